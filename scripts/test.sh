@@ -1,0 +1,27 @@
+#!/bin/sh
+# Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer and runs them:
+# the unit tests through CTest, then each fuzz target for FRPRINT_FUZZ_SECONDS (default 30).
+set -eu
+top=$(cd "$(dirname "$0")/.." && pwd)
+. "$top/scripts/deps.sh"
+# shellcheck disable=SC2086
+ensure_packages $BUILD_PACKAGES $RUN_PACKAGES $TEST_PACKAGES
+
+build="$top/build/test"
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DFRPRINT_SANITIZE=ON -DFRPRINT_FUZZ=ON >/dev/null
+cmake --build "$build"
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"
+
+. "$top/scripts/test-printers.sh"
+start_test_printers "$build/cups"
+trap stop_test_printers EXIT INT TERM
+
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+
+"$top/scripts/fuzz.sh" "$build/fuzz" "${FRPRINT_FUZZ_SECONDS:-30}"
+echo "All tests passed."

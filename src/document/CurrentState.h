@@ -1,0 +1,36 @@
+#pragma once
+// The report library's process-wide current state, through which drawing, printing, reading
+// and building pass their context. One of each; everything runs on the UI thread.
+
+#include <cstdint>
+#include <string>
+
+namespace fr {
+
+class TfrReport;
+class TfrPage;
+class TfrView;
+class TfrBand;
+
+// The report being loaded, saved, shown, printed or built; objects read without a name are
+// named against its template pages.
+inline TfrReport* CurrentReport = nullptr;
+// The report that started the current show, print, export or build.
+inline TfrReport* OuterReport = nullptr;
+inline TfrPage* CurrentPage = nullptr;
+inline TfrView* CurrentObject = nullptr;
+inline TfrBand* CurrentBand = nullptr;
+// 1 while prepared pages are shown, drawn, printed or built; 0 while a template is read.
+inline std::uint8_t DocumentMode = 0;
+// Background and frame painting are skipped (first pass of a two-pass build).
+inline std::uint8_t DrawingSuppressed = 0;
+// Version byte of the stream being read or written; selects string forms and fields.
+inline std::uint8_t StreamVersion = 0;
+// An add-in class was missing while reading, or a calculation failed while building.
+inline std::uint8_t ErrorRecorded = 0;
+// Missing class names each followed by CR, or the calculation-error message (code page).
+inline std::string ErrorText;
+inline std::int32_t BuildPageIndex = 0;
+inline std::int32_t TotalPageCount = 0;
+
+}  // namespace fr

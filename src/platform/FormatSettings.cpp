@@ -1,0 +1,178 @@
+#include "platform/FormatSettings.h"
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "platform/Exception.h"
+
+namespace fr {
+namespace {
+
+std::optional<char>& separatorSlot() {
+    static std::optional<char> slot;
+    return slot;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+char FormatSettings::decimalSeparator() {
+    auto& slot = separatorSlot();
+    if (!slot) {
+        // The C library only reports the locale's separator after setlocale(LC_NUMERIC, "").
+        const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+        std::string saved = previous ? previous : "C";
+        std::setlocale(LC_NUMERIC, "");
+        const lconv* conv = std::localeconv();
+        char separator = (conv && conv->decimal_point && conv->decimal_point[0] &&
+                          !conv->decimal_point[1])
+                             ? conv->decimal_point[0]
+                             : '.';
+        std::setlocale(LC_NUMERIC, saved.c_str());
+        slot = separator;
+    }
+    return *slot;
+}
+
+void FormatSettings::setDecimalSeparator(char separator) { separatorSlot() = separator; }
+
+bool TryStrToInt(std::string_view text, std::int32_t& value) {
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    int base = 10;
+    if (i < text.size() && text[i] == '$') {
+        base = 16;
+        ++i;
+    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    if (i >= text.size()) return false;
+    std::uint64_t magnitude = 0;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        int digit;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (base == 16 && c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else if (base == 16 && c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        } else {
+            return false;
+        }
+        magnitude = magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+        if (magnitude > 0xFFFFFFFFull) return false;
+    }
+    if (base == 10) {
+        if (magnitude > (negative ? 2147483648ull : 2147483647ull)) return false;
+        auto signedValue = static_cast<std::int64_t>(magnitude);
+        value = static_cast<std::int32_t>(negative ? -signedValue : signedValue);
+    } else {
+        // Hexadecimal digits are the 32-bit pattern, as the platform reads them.
+        auto bits = static_cast<std::uint32_t>(magnitude);
+        value = static_cast<std::int32_t>(negative ? 0u - bits : bits);
+    }
+    return true;
+}
+
+std::int32_t StrToInt(std::string_view text) {
+    std::int32_t value;
+    if (!TryStrToInt(text, value)) throw ConvertError::invalidInteger(text);
+    return value;
+}
+
+bool TryStrToFloat(std::string_view text, double& value) {
+    const char separator = FormatSettings::decimalSeparator();
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i])) ++i;
+    std::size_t end = text.size();
+    while (end > i && isBlank(text[end - 1])) --end;
+    std::string plain;
+    if (i < end && (text[i] == '+' || text[i] == '-')) plain += text[i++];
+    bool digits = false;
+    while (i < end && text[i] >= '0' && text[i] <= '9') {
+        plain += text[i++];
+        digits = true;
+    }
+    if (i < end && text[i] == separator) {
+        plain += '.';
+        ++i;
+        while (i < end && text[i] >= '0' && text[i] <= '9') {
+            plain += text[i++];
+            digits = true;
+        }
+    }
+    if (!digits) return false;
+    if (i < end && (text[i] == 'e' || text[i] == 'E')) {
+        plain += 'e';
+        ++i;
+        if (i < end && (text[i] == '+' || text[i] == '-')) plain += text[i++];
+        bool exponentDigits = false;
+        while (i < end && text[i] >= '0' && text[i] <= '9') {
+            plain += text[i++];
+            exponentDigits = true;
+        }
+        if (!exponentDigits) return false;
+    }
+    if (i != end) return false;
+    const char* first = plain.data();
+    if (*first == '+') ++first;
+    auto result = std::from_chars(first, plain.data() + plain.size(), value);
+    return result.ec == std::errc() && std::isfinite(value);
+}
+
+double StrToFloat(std::string_view text) {
+    double value;
+    if (!TryStrToFloat(text, value)) throw ConvertError::invalidFloat(text);
+    return value;
+}
+
+std::string FloatToStr(double value) {
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+    if (value == 0) return "0";
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.14e", value);
+    // buffer: [-]d.dddddddddddddde[+-]x
+    std::string text(buffer);
+    std::size_t e = text.find('e');
+    int exponent = std::stoi(text.substr(e + 1));
+    bool negative = text[0] == '-';
+    std::string digits;
+    for (std::size_t k = 0; k < e; ++k)
+        if (text[k] >= '0' && text[k] <= '9') digits += text[k];
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string result = negative ? "-" : "";
+    const char separator = FormatSettings::decimalSeparator();
+    if (exponent >= 15 || std::fabs(value) < 0.00001) {
+        result += digits[0];
+        if (digits.size() > 1) result += separator + digits.substr(1);
+        result += 'E';
+        result += std::to_string(exponent);
+        return result;
+    }
+    if (exponent < 0) {
+        result += '0';
+        result += separator;
+        result += std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        return result;
+    }
+    auto whole = static_cast<std::size_t>(exponent) + 1;
+    if (digits.size() <= whole) {
+        result += digits + std::string(whole - digits.size(), '0');
+    } else {
+        result += digits.substr(0, whole);
+        result += separator;
+        result += digits.substr(whole);
+    }
+    return result;
+}
+
+}  // namespace fr

@@ -1,0 +1,77 @@
+#include "platform/MemoryStream.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "platform/Exception.h"
+
+namespace fr {
+namespace {
+
+// Position arithmetic shared by both memory streams; a position past the end is allowed
+// (reads there return nothing), one before the start is not.
+std::size_t seekTarget(std::size_t position, std::size_t size, std::int64_t offset,
+                       SeekOrigin origin) {
+    std::int64_t base = 0;
+    if (origin == SeekOrigin::Current) base = static_cast<std::int64_t>(position);
+    if (origin == SeekOrigin::End) base = static_cast<std::int64_t>(size);
+    std::int64_t target = base + offset;
+    if (target < 0) throw StreamReadError();
+    return static_cast<std::size_t>(target);
+}
+
+std::size_t copyOut(std::span<const std::uint8_t> bytes, std::size_t& position, void* buffer,
+                    std::size_t count) {
+    if (position >= bytes.size()) return 0;
+    std::size_t n = std::min(count, bytes.size() - position);
+    std::memcpy(buffer, bytes.data() + position, n);
+    position += n;
+    return n;
+}
+
+}  // namespace
+
+std::size_t MemoryStream::read(void* buffer, std::size_t count) {
+    return copyOut(bytes_, position_, buffer, count);
+}
+
+void MemoryStream::write(const void* buffer, std::size_t count) {
+    if (count == 0) return;
+    if (position_ + count > bytes_.size()) bytes_.resize(position_ + count);
+    std::memcpy(bytes_.data() + position_, buffer, count);
+    position_ += count;
+}
+
+std::int64_t MemoryStream::seek(std::int64_t offset, SeekOrigin origin) {
+    position_ = seekTarget(position_, bytes_.size(), offset, origin);
+    return static_cast<std::int64_t>(position_);
+}
+
+std::vector<std::uint8_t> MemoryStream::takeBytes() {
+    position_ = 0;
+    return std::exchange(bytes_, {});
+}
+
+void MemoryStream::clear() {
+    bytes_.clear();
+    position_ = 0;
+}
+
+void MemoryStream::setSize(std::size_t size) {
+    bytes_.resize(size);
+    position_ = std::min(position_, size);
+}
+
+std::size_t MemoryViewStream::read(void* buffer, std::size_t count) {
+    return copyOut(bytes_, position_, buffer, count);
+}
+
+void MemoryViewStream::write(const void*, std::size_t) { throw StreamWriteError(); }
+
+std::int64_t MemoryViewStream::seek(std::int64_t offset, SeekOrigin origin) {
+    position_ = seekTarget(position_, bytes_.size(), offset, origin);
+    return static_cast<std::int64_t>(position_);
+}
+
+}  // namespace fr
