@@ -6,26 +6,13 @@
 #include <cmath>
 
 #include "platform/gdi/DeviceFont.h"
+#include "platform/gdi/DeviceMapping.h"
 #include "platform/gdi/Overloaded.h"
 #include "platform/gdi/PixelLine.h"
 #include "platform/gdi/TextLayout.h"
 
 namespace fr {
 namespace {
-
-// Device coordinates are kept within this; anything further out is off every device and
-// would only strain the rasterizer.
-constexpr std::int32_t kCoordinateLimit = 1 << 24;
-
-std::int32_t limit(std::int64_t v) {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(v, -kCoordinateLimit, kCoordinateLimit));
-}
-
-QRect toQRect(const Rect& r) {
-    return QRect(QPoint(limit(r.left), limit(r.top)),
-                 QPoint(limit(r.right) - 1, limit(r.bottom) - 1));
-}
 
 std::optional<QPainter::CompositionMode> compositionFor(PenMode mode) {
     switch (mode) {
@@ -183,7 +170,8 @@ void PainterCanvas::syncClip() {
 Rect PainterCanvas::drawingBounds() const {
     std::optional<Region> area = effectiveClip();
     if (area) return area->boundingRect();
-    return Rect{-kCoordinateLimit, -kCoordinateLimit, kCoordinateLimit, kCoordinateLimit};
+    return Rect{-kDeviceCoordinateLimit, -kDeviceCoordinateLimit, kDeviceCoordinateLimit,
+                kDeviceCoordinateLimit};
 }
 
 bool PainterCanvas::beginPenMode(QColor& color) {
@@ -210,7 +198,7 @@ double PainterCanvas::penWidthPixels() const {
     if (pen.cosmetic || pen.width <= 0) return 1;
     const QTransform& t = state().transform;
     double scale = std::sqrt(std::abs(t.determinant()));
-    return std::clamp(std::round(pen.width * scale), 1.0, double(kCoordinateLimit));
+    return std::clamp(std::round(pen.width * scale), 1.0, double(kDeviceCoordinateLimit));
 }
 
 PainterCanvas::Outline PainterCanvas::outlineKind() const {
@@ -223,7 +211,9 @@ QPen PainterCanvas::strokePen() const {
     double width = penWidthPixels();
     QPen result(toQColor(pen.color));
     if (width <= 1) {
-        result.setWidth(1);
+        // A hairline: one device pixel on every device (a width of 1 would cover two
+        // pixels on renderers that paint every pixel a shape touches).
+        result.setWidth(0);
         result.setCosmetic(true);
         std::span<const qreal> dashes = dashesFor(pen.style);
         if (!dashes.empty()) result.setDashPattern(QList<qreal>(dashes.begin(), dashes.end()));
@@ -273,16 +263,11 @@ void PainterCanvas::prepareBackground() {
 }
 
 QPoint PainterCanvas::toDevice(Point point) const {
-    const QTransform& t = state().transform;
-    if (t.isIdentity()) return QPoint(limit(point.x), limit(point.y));
-    QPointF p = t.map(QPointF(point.x, point.y));
-    return QPoint(limit(roundHalfEven64(p.x())), limit(roundHalfEven64(p.y())));
+    return mapToDevice(state().transform, point);
 }
 
 Rect PainterCanvas::toDevice(const Rect& rect) const {
-    QPoint a = toDevice(Point{rect.left, rect.top});
-    QPoint b = toDevice(Point{rect.right, rect.bottom});
-    return Rect{a.x(), a.y(), b.x(), b.y()}.normalized();
+    return mapToDevice(state().transform, rect);
 }
 
 // --- Lines ----------------------------------------------------------------------------
@@ -317,16 +302,15 @@ void PainterCanvas::drawSegments(std::span<const Point> points, bool closed) {
                                                    QPoint(a.x(), std::max(a.y(), b.y() - 1)));
                 painter_.fillRect(run, penColor);
             } else {
-                QPen pen(penColor, 1);
-                pen.setCapStyle(Qt::SquareCap);
-                painter_.setPen(pen);
-                QPointF half(0.5, 0.5);
-                // Up to the last drawn pixel: one step short of b along the longer axis.
-                QPointF end(b);
+                // A hairline between the centres of the first and the last pixel the
+                // platform sets: renderers draw it one device pixel wide at any scale.
+                QPen hairline(penColor, 0);
+                hairline.setCosmetic(true);
+                painter_.setPen(hairline);
                 QPointF d(b - a);
                 double steps = std::max(std::abs(d.x()), std::abs(d.y()));
-                end -= d / steps;
-                painter_.drawLine(QPointF(a) + half, end + half);
+                QPointF half(0.5, 0.5);
+                painter_.drawLine(QPointF(a) + half, QPointF(a) + d * ((steps - 1) / steps) + half);
                 painter_.setPen(Qt::NoPen);
             }
         }
@@ -597,7 +581,11 @@ void PainterCanvas::drawImage(const record::StretchDIBits& r) {
     painter_.setRenderHint(QPainter::SmoothPixmapTransform,
                            state().stretchMode == StretchMode::Halftone);
     painter_.setCompositionMode(raster_ ? *composition : QPainter::CompositionMode_SourceOver);
-    painter_.drawImage(QRectF(target), part);
+    // Vector renderers paint every pixel an image touches: a hair inside the target edges
+    // keeps it on the same pixels as on bitmaps.
+    QRectF area(target);
+    if (!raster_) area.adjust(0, 0, -0.01, -0.01);
+    painter_.drawImage(area, part);
     endPenMode();
     painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
@@ -659,6 +647,8 @@ void PainterCanvas::drawText(const record::Text& r) {
         painter_.drawPath(box);
     }
     QColor color = toQColor(state().textColor);
+    // The box is filled above; Qt's own opaque mode would fill its glyph boxes again.
+    painter_.setBackgroundMode(Qt::TransparentMode);
     painter_.setWorldTransform(layout.frame * base_);
     if (font.stretch() != 1.0) painter_.scale(font.stretch(), 1.0);
     painter_.setPen(color);
