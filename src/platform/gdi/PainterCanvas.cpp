@@ -14,6 +14,8 @@
 namespace fr {
 namespace {
 
+constexpr double kMaxPenPixels = 32767;  // the widest pen Qt takes
+
 std::optional<QPainter::CompositionMode> compositionFor(PenMode mode) {
     switch (mode) {
         case PenMode::CopyPen:
@@ -198,7 +200,9 @@ double PainterCanvas::penWidthPixels() const {
     if (pen.cosmetic || pen.width <= 0) return 1;
     const QTransform& t = state().transform;
     double scale = std::sqrt(std::abs(t.determinant()));
-    return std::clamp(std::round(pen.width * scale), 1.0, double(kDeviceCoordinateLimit));
+    // Wider than any device is as wide as Qt's pens go.
+    double width = std::round(pen.width * scale);
+    return std::isfinite(width) ? std::clamp(width, 1.0, double(kMaxPenPixels)) : kMaxPenPixels;
 }
 
 PainterCanvas::Outline PainterCanvas::outlineKind() const {
@@ -242,9 +246,9 @@ QBrush PainterCanvas::fillBrush(const Brush& brush) const {
         case BrushStyle::Vertical:
             return QBrush(color, Qt::VerPattern);
         case BrushStyle::ForwardDiagonal:
-            return QBrush(color, Qt::BDiagPattern);
-        case BrushStyle::BackwardDiagonal:
             return QBrush(color, Qt::FDiagPattern);
+        case BrushStyle::BackwardDiagonal:
+            return QBrush(color, Qt::BDiagPattern);
         case BrushStyle::Cross:
             return QBrush(color, Qt::CrossPattern);
         case BrushStyle::DiagonalCross:
@@ -276,18 +280,22 @@ Rect PainterCanvas::toDevice(const Rect& rect) const {
 // figure ends where it began).
 void PainterCanvas::drawSegments(std::span<const Point> points, bool closed) {
     if (points.size() < 2 && !closed) return;
+    std::vector<QPoint> device;
+    device.reserve(points.size() + 1);
+    for (Point p : points)
+        device.push_back(toDevice(p));
+    if (closed && !device.empty()) device.push_back(device.front());
+    drawDeviceSegments(device);
+}
+
+// One-pixel lines from point to point in device pixels, the last point not drawn.
+void PainterCanvas::drawDeviceSegments(const std::vector<QPoint>& device) {
     QColor penColor = toQColor(state().pen.color);
     if (!beginPenMode(penColor)) return;
     const bool opaque = state().backgroundMode == BackgroundMode::Opaque;
     const QColor gapColor = toQColor(state().backgroundColor);
     const PenStyle style = state().pen.style;
     const Rect bounds = drawingBounds();
-
-    std::vector<QPoint> device;
-    device.reserve(points.size() + 1);
-    for (Point p : points)
-        device.push_back(toDevice(p));
-    if (closed && !device.empty()) device.push_back(device.front());
 
     if (!raster_ && !isDashed(style)) {
         // Vector devices: solid lines as shapes. Axis-parallel runs stay exact rectangles.
@@ -361,8 +369,24 @@ void PainterCanvas::drawPolyline(std::span<const Point> points, bool closed) {
 }
 
 // Qt's own stroke for curves, at pixel centres: one-pixel pens cosmetic with the dashes.
+// Curves: one-pixel pens on bitmaps follow the flattened curve with the line rule, so
+// dashes and end points behave as on straight lines; otherwise Qt strokes the curve.
 void PainterCanvas::strokePathPixels(const QPainterPath& path) {
-    if (outlineKind() == Outline::None) return;
+    Outline outline = outlineKind();
+    if (outline == Outline::None) return;
+    if (outline == Outline::Pixels && (raster_ || isDashed(state().pen.style))) {
+        for (const QPolygonF& figure : path.toSubpathPolygons()) {
+            std::vector<QPoint> device;
+            device.reserve(static_cast<std::size_t>(figure.size()));
+            for (QPointF p : figure) {
+                QPoint q(limitDeviceCoordinate(roundHalfEven64(p.x())),
+                         limitDeviceCoordinate(roundHalfEven64(p.y())));
+                if (device.empty() || device.back() != q) device.push_back(q);
+            }
+            if (device.size() >= 2) drawDeviceSegments(device);
+        }
+        return;
+    }
     QColor color = toQColor(state().pen.color);
     if (!beginPenMode(color)) return;
     prepareBackground();
@@ -431,30 +455,17 @@ void PainterCanvas::drawRectangle(const Rect& logical) {
     }
     Point corners[] = {
         {r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
-    // The corners are device pixels already.
+    // The corners are device pixels already: the outline runs through them.
     if (outline == Outline::Pixels) {
-        QColor penColor = toQColor(state().pen.color);
-        if (!beginPenMode(penColor)) return;
-        const bool opaque = state().backgroundMode == BackgroundMode::Opaque;
-        const QColor gapColor = toQColor(state().backgroundColor);
-        const Rect bounds = drawingBounds();
-        PixelLine line(state().pen.style);
-        auto sink = [&](const LineSpan& span) {
-            if (!span.on && !opaque) return;
-            QRect q(span.x, span.y, span.horizontal ? span.length : 1,
-                    span.horizontal ? 1 : span.length);
-            painter_.fillRect(q, span.on ? penColor : gapColor);
-        };
-        if (r.width() == 1 || r.height() == 1) {
-            line.draw(corners[0],
-                      Point{corners[2].x + (r.height() == 1 ? 1 : 0),
-                            corners[2].y + (r.width() == 1 ? 1 : 0)},
-                      bounds, sink);
-        } else {
-            for (int i = 0; i < 4; ++i)
-                line.draw(corners[i], corners[(i + 1) % 4], bounds, sink);
+        if (r.width() == 1 && r.height() == 1) {
+            drawDeviceSegments({QPoint(r.left, r.top), QPoint(r.left + 1, r.top)});
+            return;
         }
-        endPenMode();
+        std::vector<QPoint> loop;
+        for (Point p : corners)
+            loop.emplace_back(p.x, p.y);
+        loop.push_back(loop.front());
+        drawDeviceSegments(loop);
     } else if (outline == Outline::Stroke) {
         QColor color = toQColor(state().pen.color);
         if (!beginPenMode(color)) return;

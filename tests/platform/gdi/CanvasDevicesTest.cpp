@@ -2,10 +2,14 @@
 // to a PDF that poppler renders at the same resolution, must give the same picture.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include "platform/gdi/PainterCanvas.h"
 #include "platform/gdi/RecordingCanvas.h"
@@ -111,6 +115,59 @@ TEST(CanvasDevicesTest, PdfRenderedByPopplerMatchesTheBitmap) {
     int differing = test::differingPixels(direct, printed, 96, 1) +
                     test::differingPixels(printed, direct, 96, 1);
     EXPECT_LT(differing, kWidth * kHeight / 1000) << differing << " pixels differ";
+}
+
+}  // namespace
+}  // namespace fr
+
+namespace fr {
+namespace {
+
+// A window paints through the canvas as the screen, and sees only the area being painted.
+class CanvasWindow : public QWidget {
+public:
+    DeviceInfo device;
+    bool insideVisible = false;
+    bool outsideVisible = true;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        PainterCanvas canvas(painter);
+        device = canvas.device();
+        insideVisible = canvas.rectVisible(Rect{10, 10, 20, 20});
+        outsideVisible = canvas.rectVisible(Rect{60, 60, 70, 70});
+        canvas.fillRect(Rect{0, 0, 100, 100}, Brush{BrushStyle::Solid, 0x0000FF});
+    }
+};
+
+TEST(CanvasDevicesTest, WindowsAreTheScreenAndClipToThePaintedArea) {
+    CanvasWindow window;
+    window.resize(100, 100);
+    window.show();
+    QCoreApplication::processEvents();
+    window.repaint(QRect(0, 0, 50, 50));
+    EXPECT_EQ(window.device.kind, DeviceKind::Screen);
+    EXPECT_EQ(window.device.pixelsPerInchX, 96);
+    EXPECT_EQ(window.device.widthPixels, 100);
+    EXPECT_TRUE(window.insideVisible);
+    EXPECT_FALSE(window.outsideVisible);
+}
+
+TEST(CanvasDevicesTest, PrintersTakePointSizesAtTheirResolution) {
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("job.pdf")));
+    QPainter painter(&printer);
+    PainterCanvas canvas(painter);
+    EXPECT_TRUE(canvas.isPrinter());
+    EXPECT_EQ(canvas.pixelsPerInchY(), printer.resolution());
+    Font font;
+    font.size = 10;
+    canvas.setFont(font);
+    // 10 points at 1200 pixels per inch: 166.67 pixels, rounded.
+    EXPECT_EQ(canvas.state().font.height, -(10 * printer.resolution() + 36) / 72);
 }
 
 }  // namespace
