@@ -361,7 +361,9 @@ void Canvas::playText(record::Text text) {
     if (state_.textAlign & TextAlign::UpdateCP) text.position = state_.position;
     TextLayout layout = layoutText(text);
     text.bounds = layout.bounds;
+    textLayoutInPlay_ = &layout;
     execute(text);
+    textLayoutInPlay_ = nullptr;
     if (state_.textAlign & TextAlign::UpdateCP)
         state_.position.x = saturate32(std::int64_t{state_.position.x} + layout.advanceLogical);
 }

@@ -204,6 +204,8 @@ protected:
     // pixels (glyph positions, box and bounds) with the state as it stands.
     const DeviceFont& deviceFont() const;
     TextLayout layoutText(const record::Text& text) const;
+    // While a text record is executed: its layout, already worked out for its bounds.
+    const TextLayout* textLayoutInPlay() const { return textLayoutInPlay_; }
     // The device pixels that can be drawn on: the clip region cut by the device and the
     // system clip; none for an unbounded device without clip.
     std::optional<Region> effectiveClip() const;
@@ -221,6 +223,7 @@ private:
     // this canvas: drawing code switches between a handful of fonts, object by object.
     mutable std::shared_ptr<const DeviceFont> deviceFont_;
     mutable std::vector<std::shared_ptr<const DeviceFont>> recentFonts_;
+    const TextLayout* textLayoutInPlay_ = nullptr;
 };
 
 }  // namespace fr

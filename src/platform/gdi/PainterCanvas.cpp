@@ -634,7 +634,9 @@ void PainterCanvas::drawPatBlt(const record::PatBlt& r) {
 // --- Text -----------------------------------------------------------------------------
 
 void PainterCanvas::drawText(const record::Text& r) {
-    TextLayout layout = layoutText(r);
+    std::optional<TextLayout> own;
+    if (!textLayoutInPlay()) own = layoutText(r);
+    const TextLayout& layout = own ? *own : *textLayoutInPlay();
     const DeviceFont& font = deviceFont();
     QColor background = toQColor(state().backgroundColor);
     if (layout.opaqueRect) {
@@ -727,9 +729,9 @@ void PainterCanvas::execute(const CanvasRecord& record) {
                     figures.emplace_back(at, n);
                     at += n;
                 }
-                // Pixel centres inside the figure are filled: the edges through the points
-                // belong to the outline.
-                fillPath(area.translated(0.5, 0.5), state().brush, true);
+                // Pixels whose centres lie inside are filled: left and top edges in, right
+                // and bottom edges out; the outline then runs through the points.
+                fillPath(area, state().brush, true);
                 for (auto [first, n] : figures)
                     if (n >= 2) drawPolyline(std::span(r.points).subspan(first, n), true);
             },
@@ -771,7 +773,7 @@ void PainterCanvas::execute(const CanvasRecord& record) {
                         polygon.append(QPointF(toDevice(p)));
                     QPainterPath path;
                     path.addPolygon(polygon);
-                    fillPath(path.translated(0.5, 0.5), r.brush, false);
+                    fillPath(path, r.brush, false);
                     return;
                 }
                 fillDeviceRect(toDevice(r.rect), r.brush);
@@ -784,7 +786,7 @@ void PainterCanvas::execute(const CanvasRecord& record) {
                 QPainterPath path = state().transform.map(r.path);
                 path.setFillRule(state().polyFillMode == PolyFillMode::Winding ? Qt::WindingFill
                                                                                : Qt::OddEvenFill);
-                if (r.fill) fillPath(path.translated(0.5, 0.5), state().brush, true);
+                if (r.fill) fillPath(path, state().brush, true);
                 if (r.stroke) strokePathPixels(path);
             },
             [&](const record::SetPixel& r) {
