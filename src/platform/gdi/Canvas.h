@@ -154,8 +154,10 @@ public:
     // the stretch mode. SrcCopy everywhere; the other codes on raster devices.
     void stretchDIBits(const Rect& dest, const QImage& image, const Rect& source,
                        std::uint32_t rop = RasterOp::SrcCopy);
-    // The whole image into dest (the platform canvas's StretchDraw of a bitmap).
+    // The whole image into dest (the platform canvas's StretchDraw of a bitmap), or at its
+    // own size with its top left corner at (x, y) (the platform canvas's Draw).
     void stretchDraw(const Rect& dest, const QImage& image);
+    void draw(std::int32_t x, std::int32_t y, const QImage& image);
     // rect filled by a RasterOp code without source: PatCopy, PatInvert, DstInvert,
     // Blackness, Whiteness.
     void patBlt(const Rect& rect, std::uint32_t rop);

@@ -75,27 +75,8 @@ std::optional<QPainter::CompositionMode> compositionFor(std::uint32_t rop) {
     }
 }
 
-std::span<const qreal> dashesFor(PenStyle style) {
-    static const qreal dash[] = {18, 6};
-    static const qreal dot[] = {3, 3};
-    static const qreal dashDot[] = {9, 6, 3, 6};
-    static const qreal dashDotDot[] = {9, 3, 3, 3, 3, 3};
-    switch (style) {
-        case PenStyle::Dash:
-            return dash;
-        case PenStyle::Dot:
-            return dot;
-        case PenStyle::DashDot:
-            return dashDot;
-        case PenStyle::DashDotDot:
-            return dashDotDot;
-        default:
-            return {};
-    }
-}
-
 bool isDashed(PenStyle style) {
-    return !dashesFor(style).empty();
+    return !PixelLine::dashPattern(style).empty();
 }
 
 }  // namespace
@@ -219,7 +200,7 @@ QPen PainterCanvas::strokePen() const {
         // pixels on renderers that paint every pixel a shape touches).
         result.setWidth(0);
         result.setCosmetic(true);
-        std::span<const qreal> dashes = dashesFor(pen.style);
+        std::span<const int> dashes = PixelLine::dashPattern(pen.style);
         if (!dashes.empty()) result.setDashPattern(QList<qreal>(dashes.begin(), dashes.end()));
         result.setCapStyle(Qt::FlatCap);
         return result;
