@@ -96,8 +96,9 @@ void TfrView::MakeUniqueName() {
     std::unordered_set<std::string> taken;
     if (CurrentReport) {
         for (const auto& page : CurrentReport->Pages->PageList) {
-            for (const auto& object : page->ObjectList)
+            for (const auto& object : page->ObjectList) {
                 taken.insert(codePage.upper(object->Name));
+            }
         }
     }
     if (HiddenDialogForm && dynamic_cast<const TfrControl*>(this)) {
