@@ -99,6 +99,19 @@ TEST_F(RegistryTest, AHiveThatCannotBeReadIsNeverReplaced) {
     EXPECT_TRUE(std::filesystem::exists(hiveFile("HKEY_CURRENT_USER") / "inside"));
 }
 
+TEST_F(RegistryTest, AHiveTooLargeToReadBackIsNotWritten) {
+    Registry registry;
+    ASSERT_TRUE(registry.openKey("Software", true));
+    registry.writeString("small", "kept");
+    std::string before = fileText(hiveFile("HKEY_CURRENT_USER"));
+    EXPECT_THROW(registry.writeString("huge", std::string(RegistryHiveFile::kMaxFileSize, 'x')),
+                 RegistryError);
+    EXPECT_EQ(fileText(hiveFile("HKEY_CURRENT_USER")), before);
+    ASSERT_TRUE(registry.openKey("\\Software", false));
+    EXPECT_EQ(registry.readString("small"), "kept");
+    EXPECT_EQ(registry.readString("huge"), std::nullopt);
+}
+
 TEST_F(RegistryTest, ADamagedHiveKeepsWhatCanBeReadAcrossWrites) {
     putFile(hiveFile("HKEY_CURRENT_USER"),
             "\x01\xFF garbage\n[Software\\ReportLib]\n\"kept\"=int:5\n\"lost\"=int:x\n[\n");

@@ -20,6 +20,12 @@ class WindowPositionStoreTest : public testing::Test {
 protected:
     static QRect screenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
     static QRect bounds(const QWidget& window) { return {window.pos(), window.size()}; }
+    static void showAt(QWidget& window, const QRect& where) {
+        window.move(where.topLeft());
+        window.resize(where.size());
+        window.show();
+        QApplication::processEvents();
+    }
 
     void store(int x, int y, int width, int height, bool maximized) {
         Registry registry;
@@ -37,10 +43,7 @@ protected:
 
 TEST_F(WindowPositionStoreTest, ANormalWindowOpensWhereTheLastOneClosed) {
     QWidget closing;
-    closing.move(100, 120);
-    closing.resize(400, 300);
-    closing.show();
-    QApplication::processEvents();
+    showAt(closing, {100, 120, 400, 300});
     store_.save(closing, "TfrPreviewForm");
 
     Registry registry;
@@ -62,10 +65,7 @@ TEST_F(WindowPositionStoreTest, ANormalWindowOpensWhereTheLastOneClosed) {
 
 TEST_F(WindowPositionStoreTest, AMaximizedWindowStaysMaximizedAndKeepsItsNormalBounds) {
     QWidget closing;
-    closing.move(50, 60);
-    closing.resize(300, 200);
-    closing.show();
-    QApplication::processEvents();
+    showAt(closing, {50, 60, 300, 200});
     closing.setWindowState(Qt::WindowMaximized);
     QApplication::processEvents();
     store_.save(closing, "TfrPreviewForm");

@@ -1,5 +1,6 @@
 #include "platform/registry/RegistryHiveFile.h"
 
+#include "platform/Exception.h"
 #include "platform/FileStream.h"
 #include "platform/XdgFolders.h"
 
@@ -18,7 +19,12 @@ RegistryHive RegistryHiveFile::load() const {
 }
 
 void RegistryHiveFile::save(const RegistryHive& hive) const {
-    writeFileAtomically(path_, hive.text(std::string("frprint registry: ") + rootKeyName(root_)));
+    std::string text = hive.text(std::string("frprint registry: ") + rootKeyName(root_));
+    // A file that load() would refuse is as good as lost: keep the old one instead.
+    if (text.size() > kMaxFileSize) {
+        throw FileCreateError(path_, "The registry file would be too large.");
+    }
+    writeFileAtomically(path_, text);
 }
 
 }  // namespace fr

@@ -27,6 +27,7 @@ public:
     RegistryHive load() const;
     // Creates the folder when missing and replaces the file only once the new one is
     // complete; raises an Exception naming the file, which then keeps its old contents.
+    // A hive whose text would exceed kMaxFileSize is refused.
     void save(const RegistryHive& hive) const;
 
 private:
