@@ -121,7 +121,7 @@ std::string DesktopAssociation::mimeAppsListPath() {
 std::string DesktopAssociation::mimePackageText() const {
     // The MIME icon is a theme name; a path goes to the desktop entry only.
     bool iconIsName = iconName_.find('/') == std::string::npos;
-    return filledTemplate(resourceTemplate(":/desktop/frprint.xml.in"),
+    return filledTemplate(resourceTemplate(":/frprint/desktop/frprint.xml.in"),
                           {{"MIME_TYPE", xmlEscaped(mimeType_)},
                            {"DESCRIPTION", xmlEscaped(description_)},
                            {"ICON_NAME", iconIsName ? xmlEscaped(iconName_) : std::string()},
@@ -130,7 +130,7 @@ std::string DesktopAssociation::mimePackageText() const {
 
 std::string DesktopAssociation::desktopEntryText() const {
     return filledTemplate(
-        resourceTemplate(":/desktop/frprint.desktop.in"),
+        resourceTemplate(":/frprint/desktop/frprint.desktop.in"),
         {{"EXEC", desktopEntryString(desktopExecArgument(executablePath_) + " %f")},
          {"MIME_TYPE", mimeType_},
          {"ICON", desktopEntryString(iconName_)}});
