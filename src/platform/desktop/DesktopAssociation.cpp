@@ -59,7 +59,7 @@ std::string xmlEscaped(const std::string& text) {
 
 void runTool(const char* name, const std::string& folder) {
     QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
-    if (program.isEmpty()) return;  // not installed: the caches refresh at the next login
+    if (program.isEmpty()) return;  // not installed: then there is no such cache to refresh
     QProcess process;
     process.setProgram(program);
     process.setArguments({QString::fromStdString(folder)});
