@@ -5,7 +5,7 @@
 #include <QPrinter>
 #include <algorithm>
 
-#include "platform/Rounding.h"
+#include "platform/Exception.h"
 
 namespace fr::test {
 
@@ -55,6 +55,7 @@ FakePrintSystem::Printer* FakePrintSystem::find(const std::string& name) {
 
 std::vector<PrinterDescription> FakePrintSystem::printers() {
     ++listQueries;
+    if (listFails) throw Exception("The printer list cannot be read");
     std::vector<PrinterDescription> result;
     for (const Printer& printer : printerList) {
         result.push_back({printer.name, "Test driver", printer.isDefault});

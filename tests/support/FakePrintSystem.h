@@ -36,6 +36,9 @@ public:
     // Runs in place of a settings dialog; without it the dialog is cancelled.
     std::function<bool(DeviceSettings&)> onEdit;
 
+    // The printer list cannot be read: printers() raises.
+    bool listFails = false;
+
     int listQueries = 0;
     int applyQueries = 0;
     // What apply was last asked for.
