@@ -24,11 +24,6 @@ QPageSize pageSizeOf(const FakePrintSystem::Printer& printer, const DeviceSettin
     return {};
 }
 
-QPageLayout::Orientation qtOrientation(const DeviceSettings& settings) {
-    return settings.orientation == PaperOrientation::landscape ? QPageLayout::Landscape
-                                                               : QPageLayout::Portrait;
-}
-
 }  // namespace
 
 FakePrintSystem::Printer FakePrintSystem::officePrinter(std::string name) {
@@ -94,7 +89,7 @@ std::optional<DeviceState> FakePrintSystem::apply(const std::string& name,
     }
     const QMarginsF border(printer->borderPoints, printer->borderPoints, printer->borderPoints,
                            printer->borderPoints);
-    QPageLayout layout(pageSize, qtOrientation(requested), border, QPageLayout::Point, border);
+    QPageLayout layout(pageSize, requested.pageOrientation(), border, QPageLayout::Point, border);
     state.metrics = metricsOf(layout, printer->dpi);
     return state;
 }
@@ -134,7 +129,7 @@ std::unique_ptr<PrintJob> FakePrintSystem::startJob(const std::string& name,
     QPrinter& device = job->device();
     device.setResolution(find(name)->dpi);
     device.setPageSize(pageSizeOf(*find(name), state->settings));
-    device.setPageOrientation(qtOrientation(state->settings));
+    device.setPageOrientation(state->settings.pageOrientation());
     device.setFullPage(true);
     device.setDocName(QString::fromStdString(title));
     return job;

@@ -10,7 +10,6 @@
 #include <QTemporaryFile>
 #include <algorithm>
 
-#include "platform/Rounding.h"
 #include "platform/printing/PrinterError.h"
 #include "platform/printing/WindowsCodes.h"
 
@@ -28,11 +27,6 @@ StateKey stateKey(const DeviceSettings& settings) {
     bool custom = settings.paperCode == kCustomPaperCode;
     return {settings.paperCode, custom ? settings.customWidthTenthsMm() : 0,
             custom ? settings.customLengthTenthsMm() : 0, static_cast<int>(settings.orientation)};
-}
-
-QPageLayout::Orientation qtOrientation(PaperOrientation orientation) {
-    return orientation == PaperOrientation::landscape ? QPageLayout::Landscape
-                                                      : QPageLayout::Portrait;
 }
 
 struct MediaSources {
@@ -103,14 +97,7 @@ struct CupsPrintSystem::Printer {
 
     // The page size of settings' paper; invalid for a code the printer cannot name.
     QPageSize pageSizeOf(const DeviceSettings& settings) const {
-        if (settings.paperCode == kCustomPaperCode) {
-            if (settings.customWidthTenthsMm() <= 0 || settings.customLengthTenthsMm() <= 0) {
-                return {};
-            }
-            return QPageSize(QSizeF(settings.customWidthTenthsMm() / 10.0,
-                                    settings.customLengthTenthsMm() / 10.0),
-                             QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
-        }
+        if (settings.paperCode == kCustomPaperCode) return settings.customPageSize();
         for (const PrinterPaper& paper : papers) {
             if (paper.code == settings.paperCode) return paper.pageSize;
         }
@@ -127,14 +114,22 @@ struct CupsPrintSystem::Printer {
             accepted.paperCode = defaults.paperCode;
             accepted.setCustomSize(defaults.customWidthTenthsMm(), defaults.customLengthTenthsMm());
         }
-        printer.setPageOrientation(qtOrientation(settings.orientation));
+        printer.setPageOrientation(settings.pageOrientation());
+        // What the device made of a custom size: the nearest it can take.
         if (accepted.paperCode == kCustomPaperCode) {
-            // What the device made of the size: the nearest it can take.
-            QSizeF size = printer.pageLayout().pageSize().size(QPageSize::Millimeter);
-            accepted.setCustomSize(roundHalfEven(size.width() * 10),
-                                   roundHalfEven(size.height() * 10));
+            accepted.setCustomSize(printer.pageLayout().pageSize());
         }
         return accepted;
+    }
+
+    // Paper and orientation of a layout into settings.
+    void takeLayout(DeviceSettings& settings, const QPageLayout& layout) const {
+        settings.paperCode = codeOf(layout.pageSize());
+        if (settings.paperCode == 0) {
+            settings.paperCode = kCustomPaperCode;
+            settings.setCustomSize(layout.pageSize());
+        }
+        settings.setPageOrientation(layout.orientation());
     }
 
     const PrinterBin* bin(int code) const {
@@ -188,18 +183,8 @@ CupsPrintSystem::Printer* CupsPrintSystem::find(const std::string& name) {
     MediaSources sources = readMediaSources(name);
     printer->bins = std::move(sources.bins);
 
-    const QPageLayout layout = printer->device->pageLayout();
-    DeviceSettings& defaults = printer->defaults;
-    defaults.paperCode = printer->codeOf(layout.pageSize());
-    if (defaults.paperCode == 0) {
-        QSizeF size = layout.pageSize().size(QPageSize::Millimeter);
-        defaults.paperCode = kCustomPaperCode;
-        defaults.setCustomSize(roundHalfEven(size.width() * 10), roundHalfEven(size.height() * 10));
-    }
-    defaults.orientation = layout.orientation() == QPageLayout::Landscape
-                               ? PaperOrientation::landscape
-                               : PaperOrientation::portrait;
-    defaults.defaultSource = sources.defaultCode;
+    printer->takeLayout(printer->defaults, printer->device->pageLayout());
+    printer->defaults.defaultSource = sources.defaultCode;
 
     return loaded_.emplace(name, std::move(printer)).first->second.get();
 }
@@ -314,7 +299,7 @@ std::unique_ptr<PrintJob> CupsPrintSystem::startJob(const std::string& printer,
     QPrinter& device = job->device();
     device.setResolution(state->metrics.dpiX);
     device.setPageSize(pageSize);
-    device.setPageOrientation(qtOrientation(accepted.orientation));
+    device.setPageOrientation(accepted.pageOrientation());
     device.setFullPage(true);
     device.setDocName(QString::fromStdString(title));
     return job;
@@ -328,17 +313,7 @@ bool CupsPrintSystem::editSettings(const std::string& printer, DeviceSettings& s
     found->configure(device, settings);
     QPageSetupDialog dialog(&device, parent);
     if (dialog.exec() != QDialog::Accepted) return false;
-    const QPageLayout layout = device.pageLayout();
-    int code = found->codeOf(layout.pageSize());
-    if (code == 0) {
-        QSizeF size = layout.pageSize().size(QPageSize::Millimeter);
-        code = kCustomPaperCode;
-        settings.setCustomSize(roundHalfEven(size.width() * 10), roundHalfEven(size.height() * 10));
-    }
-    settings.paperCode = code;
-    settings.orientation = layout.orientation() == QPageLayout::Landscape
-                               ? PaperOrientation::landscape
-                               : PaperOrientation::portrait;
+    found->takeLayout(settings, device.pageLayout());
     return true;
 }
 

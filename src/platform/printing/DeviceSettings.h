@@ -4,6 +4,8 @@
 // bin codes); sizes are 16-bit as the device mode holds them, so setters clamp instead of
 // letting a large value wrap.
 
+#include <QPageLayout>
+#include <QPageSize>
 #include <cstdint>
 
 namespace fr {
@@ -30,6 +32,13 @@ struct DeviceSettings {
     std::int16_t customLengthTenthsMm() const { return customLengthTenthsMm_; }
     // Each clamped to 0 .. 32767 tenths of a millimetre.
     void setCustomSize(int widthTenthsMm, int lengthTenthsMm);
+    // The custom size of a page size, to a tenth of a millimetre.
+    void setCustomSize(const QPageSize& pageSize);
+    // The custom size as a page size; invalid while a side is 0.
+    QPageSize customPageSize() const;
+
+    QPageLayout::Orientation pageOrientation() const;
+    void setPageOrientation(QPageLayout::Orientation pageOrientation);
 
     bool operator==(const DeviceSettings&) const = default;
 
