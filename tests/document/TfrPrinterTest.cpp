@@ -16,6 +16,7 @@
 #include "support/FakePrintSystem.h"
 #include "support/ModalDialogs.h"
 #include "support/TestPrinters.h"
+#include "support/VirtualReportPrinter.h"
 
 namespace fr {
 namespace {
@@ -55,22 +56,24 @@ protected:
 };
 
 TEST_F(TfrPrinterTest, WithoutSystemPrintersOnlyTheVirtualPrinterExists) {
-    start({});
-    EXPECT_EQ(printer->Printers(), StringList{"Virtual printer"});
-    EXPECT_EQ(printer->PrinterIndex(), 0);
-    EXPECT_EQ(printer->VirtualPrinterIndex(), 0);
-    ASSERT_EQ(printer->PaperCount(), 67);
-    for (const std::string& name : printer->PaperNames().lines())
+    VirtualReportPrinter scope;
+    const TfrPrinter& only = *ReportPrinter;
+    EXPECT_EQ(only.Printers(), StringList{"Virtual printer"});
+    EXPECT_EQ(only.PrinterIndex(), 0);
+    EXPECT_EQ(only.VirtualPrinterIndex(), 0);
+    ASSERT_EQ(only.PaperCount(), 67);
+    for (const std::string& name : only.PaperNames().lines())
         EXPECT_EQ(name, "");
     for (std::size_t row = 0; row < PaperTable.size(); ++row) {
-        EXPECT_EQ(printer->PaperCodes()[row], PaperTable[row].code);
+        EXPECT_EQ(only.PaperCodes()[row], PaperTable[row].code);
     }
-    EXPECT_EQ(printer->PaperSize(), 9);
-    EXPECT_EQ(printer->PaperWidth(), 2100);
-    EXPECT_EQ(printer->PaperHeight(), 2970);
+    EXPECT_EQ(only.PaperSize(), 9);
+    EXPECT_EQ(only.PaperWidth(), 2100);
+    EXPECT_EQ(only.PaperHeight(), 2970);
+    EXPECT_EQ(DefaultPaperSize, 9);
     // Nothing to edit, and printing is refused with the reason.
-    printer->EditPrinterProperties();
-    EXPECT_THROW(platform->beginDoc(), PrinterError);
+    ReportPrinter->EditPrinterProperties();
+    EXPECT_THROW(Printer().beginDoc(), PrinterError);
 }
 
 TEST_F(TfrPrinterTest, VirtualPrinterMetricsAreThePaperLessFiveMillimetres) {
