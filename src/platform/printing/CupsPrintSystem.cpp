@@ -147,8 +147,9 @@ std::vector<PrinterDescription> CupsPrintSystem::printers() {
     ++queryCount_;
     std::vector<PrinterDescription> result;
     for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
-        result.push_back({info.printerName().toStdString(), info.makeAndModel().toStdString(),
-                          info.isDefault()});
+        const std::string name = info.printerName().toStdString();
+        result.push_back({name, info.makeAndModel().toStdString(), info.isDefault()});
+        listed_[name] = info;
     }
     return result;
 }
@@ -159,7 +160,10 @@ CupsPrintSystem::Printer* CupsPrintSystem::find(const std::string& name) {
 
     ++queryCount_;
     auto printer = std::make_unique<Printer>();
-    printer->info = QPrinterInfo::printerInfo(QString::fromStdString(name));
+    auto listed = listed_.find(name);
+    printer->info = listed != listed_.end()
+                        ? listed->second
+                        : QPrinterInfo::printerInfo(QString::fromStdString(name));
     if (!printer->info.isNull()) {
         printer->device = std::make_unique<QPrinter>(printer->info, QPrinter::HighResolution);
     }

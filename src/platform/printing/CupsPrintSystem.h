@@ -6,6 +6,7 @@
 // after page asks the scheduler nothing. A job is drawn into a PDF of our own and handed to
 // the scheduler with its options when it ends, so an aborted job never reaches it.
 
+#include <QPrinterInfo>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,6 +43,8 @@ private:
     // Loaded on first use; nullptr for a printer the scheduler does not know.
     Printer* find(const std::string& name);
 
+    // What the printer list brought along, so loading a listed printer asks less.
+    std::map<std::string, QPrinterInfo> listed_;
     std::map<std::string, std::unique_ptr<Printer>> loaded_;
     int queryCount_ = 0;
 };
