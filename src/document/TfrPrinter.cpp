@@ -6,6 +6,7 @@
 
 #include "document/PaperTable.h"
 #include "document/ReportUnits.h"
+#include "document/TfrLocale.h"
 #include "platform/Exception.h"
 #include "platform/printing/PlatformPrinter.h"
 
@@ -13,12 +14,7 @@ namespace fr {
 
 namespace {
 
-// The printer object's texts by string-table id: only 55007 has one. Goes to
-// ResourceString once the string table is in.
-std::string printerText(int id) {
-    return id == 55007 ? "Virtual printer" : std::string();
-}
-
+// String-table ids: "Virtual printer", the table's paper names, the default bin's name.
 constexpr int kVirtualPrinterTextId = 55007;
 constexpr int kFirstPaperNameId = 55008;
 constexpr int kDefaultBinNameId = 55435;
@@ -40,9 +36,10 @@ TfrPrinter::~TfrPrinter() = default;
 
 void TfrPrinter::LoadPaperNames() {
     for (std::size_t row = 0; row < PaperTable.size(); ++row) {
-        PaperTable[row].name = printerText(kFirstPaperNameId + static_cast<int>(row));
+        PaperTable[row].name = ResourceString(kFirstPaperNameId + static_cast<int>(row));
     }
-    if (!printers_.empty()) printers_[printers_.count() - 1] = printerText(kVirtualPrinterTextId);
+    if (!printers_.empty())
+        printers_[printers_.count() - 1] = ResourceString(kVirtualPrinterTextId);
 }
 
 void TfrPrinter::AssignPrinterList(PlatformPrinter& printer) {
@@ -53,7 +50,7 @@ void TfrPrinter::AssignPrinterList(PlatformPrinter& printer) {
         printers_.assign(printer.printers());
         printerIndex_ = printer.printerIndex();
     }
-    printers_.add(printerText(kVirtualPrinterTextId));
+    printers_.add(ResourceString(kVirtualPrinterTextId));
     virtualPrinterIndex_ = printers_.count() - 1;
     if (virtualPrinterIndex_ == 0) {
         ApplySettings();
@@ -109,7 +106,7 @@ void TfrPrinter::ReadDeviceSettings() {
         const std::vector<int>& deviceBins = systemPrinter_->binCodes();
         binCodes_.insert(binCodes_.end(), deviceBins.begin(), deviceBins.end());
         binNames_.clear();
-        binNames_.add(printerText(kDefaultBinNameId));
+        binNames_.add(ResourceString(kDefaultBinNameId));
         for (const std::string& name : systemPrinter_->binNames().lines())
             binNames_.add(name);
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "document/CurrentState.h"
 #include "document/TfrPageMetrics.h"
 #include "platform/StringList.h"
 #include "platform/printing/DeviceSettings.h"
@@ -106,8 +107,7 @@ private:
 inline std::unique_ptr<TfrPrinter> ReportPrinter;
 // The paper code of the printer found at start; new template pages take it.
 inline std::int32_t DefaultPaperSize = 9;
-// 1 once StartReportPrinter has run.
-inline std::uint8_t PrinterReady = 0;
+// PrinterReady (CurrentState.h) is 1 once StartReportPrinter has run.
 
 // Makes ReportPrinter on the platform printer and its printers. Call once the QApplication
 // exists, before the library's other start-up objects. A failure while reading the printers
