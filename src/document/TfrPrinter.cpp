@@ -38,8 +38,9 @@ void TfrPrinter::LoadPaperNames() {
     for (std::size_t row = 0; row < PaperTable.size(); ++row) {
         PaperTable[row].name = ResourceString(kFirstPaperNameId + static_cast<int>(row));
     }
-    if (!printers_.empty())
+    if (!printers_.empty()) {
         printers_[printers_.count() - 1] = ResourceString(kVirtualPrinterTextId);
+    }
 }
 
 void TfrPrinter::AssignPrinterList(PlatformPrinter& printer) {
@@ -107,8 +108,9 @@ void TfrPrinter::ReadDeviceSettings() {
         binCodes_.insert(binCodes_.end(), deviceBins.begin(), deviceBins.end());
         binNames_.clear();
         binNames_.add(ResourceString(kDefaultBinNameId));
-        for (const std::string& name : systemPrinter_->binNames().lines())
+        for (const std::string& name : systemPrinter_->binNames().lines()) {
             binNames_.add(name);
+        }
 
         orientation_ = settings->orientation == PaperOrientation::portrait ? 0 : 1;
     } catch (const std::exception&) {
@@ -243,8 +245,9 @@ void StartReportPrinter() {
 
 void EndReportPrinter() {
     ReportPrinter.reset();
-    for (TfrPaperEntry& row : PaperTable)
+    for (TfrPaperEntry& row : PaperTable) {
         row.name.clear();
+    }
     PrinterReady = 0;
     installPrinter(nullptr);
 }
