@@ -3,6 +3,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/JpegImage.h"
+#include "platform/graphics/Metafile.h"
 
 namespace fr {
 
@@ -15,6 +16,7 @@ std::unique_ptr<Graphic> Picture::makeGraphic(GraphicKind kind) {
         case GraphicKind::Jpeg:
             return std::make_unique<JpegImage>();
         case GraphicKind::Metafile:
+            return std::make_unique<Metafile>();
         case GraphicKind::None:
             break;
     }

@@ -1,0 +1,60 @@
+#include "platform/graphics/Metafile.h"
+
+#include "platform/Exception.h"
+#include "platform/Rounding.h"
+#include "platform/graphics/GraphicError.h"
+
+namespace fr {
+
+std::int32_t mulDiv(std::int32_t a, std::int32_t b, std::int32_t c) {
+    if (c == 0) return -1;
+    std::int64_t product = std::int64_t{a} * b;
+    std::int64_t half = (c < 0 ? -std::int64_t{c} : c) / 2;
+    bool negative = (product < 0) != (c < 0);
+    std::int64_t magnitude = (product < 0 ? -product : product) + half;
+    std::int64_t quotient = magnitude / (c < 0 ? -std::int64_t{c} : c);
+    return saturate32(negative ? -quotient : quotient);
+}
+
+void Metafile::decode(std::span<const std::uint8_t> bytes) {
+    MetafileFormat format = metafile::parse(bytes);
+    int width, height;
+    if (format.kind == MetafileFormat::Kind::Enhanced) {
+        // The frame in hundredths of a millimetre at the screen's resolution.
+        width = mulDiv(format.right - format.left, kReferenceDpi, 2540);
+        height = mulDiv(format.bottom - format.top, kReferenceDpi, 2540);
+    } else {
+        // The box in its own units per inch, as the platform reports a placeable metafile.
+        width = mulDiv(mulDiv(format.right - format.left, 2540, format.inch), format.inch, 2540);
+        height = mulDiv(mulDiv(format.bottom - format.top, 2540, format.inch), format.inch, 2540);
+    }
+    format_ = std::move(format);
+    setSize(width, height);
+}
+
+void Metafile::loadOwnLength(Stream& stream, std::int64_t limit) {
+    std::int64_t start = stream.position();
+    limit = std::min(limit, stream.remaining());
+    try {
+        std::vector<std::uint8_t> head(
+            static_cast<std::size_t>(std::min<std::int64_t>(limit, metafile::kEmfHeaderMinimum)));
+        stream.readExact(head.data(), head.size());
+        std::uint64_t length = metafile::declaredLength(head);
+        if (length > static_cast<std::uint64_t>(limit)) throw InvalidGraphic::metafile();
+        std::vector<std::uint8_t> bytes = std::move(head);
+        std::size_t have = std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(length));
+        bytes.resize(static_cast<std::size_t>(length));
+        stream.setPosition(start + static_cast<std::int64_t>(have));
+        stream.readExact(bytes.data() + have, bytes.size() - have);
+        loadFromBytes(std::move(bytes));
+    } catch (...) {
+        stream.setPosition(start);
+        throw;
+    }
+}
+
+QImage Metafile::toImage24() const {
+    return {};
+}
+
+}  // namespace fr
