@@ -3,6 +3,7 @@
 #include "platform/Exception.h"
 #include "platform/Rounding.h"
 #include "platform/graphics/GraphicError.h"
+#include "platform/graphics/MetafilePlayer.h"
 
 namespace fr {
 
@@ -28,6 +29,9 @@ void Metafile::decode(std::span<const std::uint8_t> bytes) {
         width = mulDiv(mulDiv(format.right - format.left, 2540, format.inch), format.inch, 2540);
         height = mulDiv(mulDiv(format.bottom - format.top, 2540, format.inch), format.inch, 2540);
     }
+    // One play onto nothing finds damage inside the records before anything is drawn.
+    NullMetafileDevice check;
+    playMetafile(format, bytes, check, QRect(0, 0, 1000, 1000));
     format_ = std::move(format);
     setSize(width, height);
 }
