@@ -436,14 +436,14 @@ void EnhancedPlayer::bitmap(const EmfRecord& r, std::uint32_t type) {
         double sw = type == EmrStretchBlt ? in.i32(100) : cx;
         double sh = type == EmrStretchBlt ? in.i32(104) : cy;
         double sx = in.i32(44) * m11 + dx, sy = in.i32(48) * m22 + dy;
-        source = QRectF(sx, sy, sw * m11, sh * m22).toRect();
+        source = MetafileDc::sourceRect(sx, sy, sw * m11, sh * m22);
     } else {
         offBmi = in.u32(48);
         cbBmi = in.u32(52);
         offBits = in.u32(56);
         cbBits = in.u32(60);
         usage = in.u32(64);
-        source = QRect(in.i32(32), in.i32(36), in.i32(40), in.i32(44));
+        source = MetafileDc::sourceRect(in.i32(32), in.i32(36), in.i32(40), in.i32(44));
         if (type == EmrStretchDiBits) {
             cx = in.i32(72);
             cy = in.i32(76);

@@ -43,6 +43,11 @@ double ratio(double num, double denom) {
 
 MetafileDc::MetafileDc(MetafileDevice& device, const QRect& dest) : device_(device), dest_(dest) {}
 
+QRect MetafileDc::sourceRect(double x, double y, double width, double height) {
+    return QRect(clampTo(x, kCoordinateLimit), clampTo(y, kCoordinateLimit),
+                 clampTo(width, kCoordinateLimit), clampTo(height, kCoordinateLimit));
+}
+
 void MetafileDc::setReferenceMapping(Axis x, Axis y, double pixelsPerMmX, double pixelsPerMmY) {
     frameX_ = x;
     frameY_ = y;

@@ -125,6 +125,9 @@ public:
     // negative extents mirror.
     void image(double x, double y, double cx, double cy, const QImage& image, const QRect& source);
 
+    // A bitmap's source rectangle from record fields, kept within the coordinate limit.
+    static QRect sourceRect(double x, double y, double width, double height);
+
     static constexpr int kMaxSavedStates = 4096;
     // Device coordinates and sizes are kept within these so no drawing code meets overflow.
     static constexpr int kCoordinateLimit = 1 << 22;

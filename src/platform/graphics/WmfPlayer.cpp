@@ -315,21 +315,21 @@ void PlaceablePlayer::play(const ByteReader& in) {
             if (in.size() == 24) {  // no bitmap, a reserved word instead: a pattern blit
                 dc_.patBlt(p(8), p(7), p(6), p(5), in.u32(6));
             } else {
-                dib(in, 22, p(7), p(6), p(5), p(4),
-                    QRect(int(p(3)), int(p(2)), int(p(5)), int(p(4))), false);
+                dib(in, 22, p(7), p(6), p(5), p(4), MetafileDc::sourceRect(p(3), p(2), p(5), p(4)),
+                    false);
             }
             break;
         case MetaDibStretchBlt:
             if (in.size() == 28) {
                 dc_.patBlt(p(10), p(9), p(8), p(7), in.u32(6));
             } else {
-                dib(in, 26, p(9), p(8), p(7), p(6),
-                    QRect(int(p(5)), int(p(4)), int(p(3)), int(p(2))), false);
+                dib(in, 26, p(9), p(8), p(7), p(6), MetafileDc::sourceRect(p(5), p(4), p(3), p(2)),
+                    false);
             }
             break;
         case MetaStretchDib:
             if (in.u16(10) != 0) break;  // palette indices: no palette to look them up in
-            dib(in, 28, p(10), p(9), p(8), p(7), QRect(int(p(6)), int(p(5)), int(p(4)), int(p(3))),
+            dib(in, 28, p(10), p(9), p(8), p(7), MetafileDc::sourceRect(p(6), p(5), p(4), p(3)),
                 true);
             break;
         default:
