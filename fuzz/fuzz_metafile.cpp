@@ -1,11 +1,12 @@
 // Metafiles (EMF and placeable WMF): the parse and libuemf's validation, then the player,
-// which loading runs once onto nothing; a loaded metafile then plays again at another size.
+// which loading runs once onto nothing; a loaded metafile then paints onto a small image.
+#include <QImage>
+#include <QPainter>
 #include <cstddef>
 #include <cstdint>
 
 #include "platform/Exception.h"
 #include "platform/graphics/Metafile.h"
-#include "platform/graphics/MetafilePlayer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace fr;
@@ -15,8 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const Exception&) {
         return 0;
     }
-    NullMetafileDevice device;
     // A metafile that loaded plays without raising.
-    playMetafile(metafile.format(), metafile.bytes(), device, QRect(-5, 7, 3, 1200));
+    QImage image(48, 32, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    metafile.paint(painter, QRect(-5, 7, 40, 20));
     return 0;
 }

@@ -2,8 +2,10 @@
 
 #include "platform/Exception.h"
 #include "platform/Rounding.h"
+#include "platform/graphics/Dib.h"
 #include "platform/graphics/GraphicError.h"
 #include "platform/graphics/MetafilePlayer.h"
+#include "platform/graphics/PainterMetafileDevice.h"
 
 namespace fr {
 
@@ -19,16 +21,21 @@ std::int32_t mulDiv(std::int32_t a, std::int32_t b, std::int32_t c) {
 
 void Metafile::decode(std::span<const std::uint8_t> bytes) {
     MetafileFormat format = metafile::parse(bytes);
+    std::int32_t w = saturate32(std::int64_t{format.right} - format.left);
+    std::int32_t h = saturate32(std::int64_t{format.bottom} - format.top);
     int width, height;
     if (format.kind == MetafileFormat::Kind::Enhanced) {
         // The frame in hundredths of a millimetre at the screen's resolution.
-        width = mulDiv(format.right - format.left, kReferenceDpi, 2540);
-        height = mulDiv(format.bottom - format.top, kReferenceDpi, 2540);
+        width = mulDiv(w, kReferenceDpi, 2540);
+        height = mulDiv(h, kReferenceDpi, 2540);
     } else {
         // The box in its own units per inch, as the platform reports a placeable metafile.
-        width = mulDiv(mulDiv(format.right - format.left, 2540, format.inch), format.inch, 2540);
-        height = mulDiv(mulDiv(format.bottom - format.top, 2540, format.inch), format.inch, 2540);
+        width = mulDiv(mulDiv(w, 2540, format.inch), format.inch, 2540);
+        height = mulDiv(mulDiv(h, 2540, format.inch), format.inch, 2540);
     }
+    // An inverted frame has no size to draw at.
+    width = std::max(width, 0);
+    height = std::max(height, 0);
     // One play onto nothing finds damage inside the records before anything is drawn.
     NullMetafileDevice check;
     playMetafile(format, bytes, check, QRect(0, 0, 1000, 1000));
@@ -57,8 +64,29 @@ void Metafile::loadOwnLength(Stream& stream, std::int64_t limit) {
     }
 }
 
+void Metafile::play(MetafileDevice& device, const QRect& dest) const {
+    if (isEmpty()) return;
+    playMetafile(format_, bytes(), device, dest);
+}
+
+void Metafile::paint(QPainter& painter, const QRect& dest) const {
+    if (isEmpty() || dest.isEmpty()) return;
+    PainterMetafileDevice device(painter, dest);
+    play(device, dest);
+}
+
 QImage Metafile::toImage24() const {
-    return {};
+    if (isEmpty() || width() <= 0 || height() <= 0 || width() > dib::kMaxSide ||
+        height() > dib::kMaxSide || std::int64_t{width()} * height() > dib::kMaxPixels)
+        return {};
+    QImage image(width(), height(), QImage::Format_RGB32);
+    if (image.isNull()) return {};
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        paint(painter, image.rect());
+    }
+    return image.convertToFormat(QImage::Format_RGB888);
 }
 
 }  // namespace fr

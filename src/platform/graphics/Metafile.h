@@ -3,7 +3,10 @@
 // Loading checks every record; drawing plays the records onto a canvas through our own
 // player (MetafilePlayer), mapped from the picture frame onto the destination.
 
+#include <QPainter>
+
 #include "platform/graphics/Graphic.h"
+#include "platform/graphics/MetafileDevice.h"
 #include "platform/graphics/MetafileFormat.h"
 
 namespace fr {
@@ -22,6 +25,11 @@ public:
     bool isEnhanced() const { return format_.kind == MetafileFormat::Kind::Enhanced; }
     const MetafileFormat& format() const { return format_; }
 
+    // Plays the records onto device, the frame (or box) mapped onto dest.
+    void play(MetafileDevice& device, const QRect& dest) const;
+    // Plays onto an open painter, leaving its state as it was.
+    void paint(QPainter& painter, const QRect& dest) const;
+    // Null when empty or larger than a decoded bitmap may be (Dib.h).
     QImage toImage24() const override;
 
     // The reference resolution of the size in pixels: the screen's logical resolution.

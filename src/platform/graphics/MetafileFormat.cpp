@@ -13,6 +13,33 @@ constexpr std::uint32_t kEmrHeader = 1;
 constexpr std::uint32_t kEmrEof = 14;
 constexpr std::uint32_t kMaxRecords = 1u << 20;
 
+// The record types libuemf can check; for the others (reserved numbers and types it has no
+// layout for) it only prints a warning.
+bool libuemfChecks(std::uint32_t type) {
+    switch (type) {
+        case 69:
+        case 96:
+        case 97:
+        case 102:
+        case 103:
+        case 105:
+        case 106:
+        case 107:
+        case 109:
+        case 110:
+        case 111:
+        case 112:
+        case 113:
+        case 117:
+        case 119:
+        case 120:
+        case 121:
+            return false;
+        default:
+            return type >= U_EMR_MIN && type <= U_EMR_MAX;
+    }
+}
+
 MetafileFormat parseEnhanced(const ByteReader& in) {
     MetafileFormat format;
     format.kind = MetafileFormat::Kind::Enhanced;
@@ -40,9 +67,8 @@ MetafileFormat parseEnhanced(const ByteReader& in) {
         std::uint32_t size = in.u32(offset + 4);
         in.require(size >= 8 && size % 4 == 0 && size <= length - offset);
         in.require((offset == 0) == (type == kEmrHeader));
-        // libuemf knows the layout of every type up to U_EMR_MAX; later types are skipped
-        // by the player, so only their size needs to be sound.
-        if (type >= U_EMR_MIN && type <= U_EMR_MAX) {
+        // Types libuemf cannot check are skipped by the player, so only their size counts.
+        if (libuemfChecks(type)) {
             in.require(U_emf_record_safe(reinterpret_cast<const char*>(bytes.data() + offset)) !=
                        0);
         }

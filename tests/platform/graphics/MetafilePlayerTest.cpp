@@ -342,3 +342,61 @@ TEST(MetafilePlayerTest, PlaceableBitmapsDrawStretched) {
 
 }  // namespace
 }  // namespace fr
+
+namespace fr {
+namespace {
+
+// Pixel checks of the painter device: what GDI's rules leave where.
+TEST(MetafilePaintTest, PixelsFollowGdiRules) {
+    auto bytes = EmfWriter()  // one inch: 96 × 96 pixels
+                     .createBrush(1, 0, 0x0000FF)
+                     .selectObject(1)
+                     .selectObject(0x80000008)
+                     .rectangle({10, 10, 20, 20})
+                     .selectObject(0x80000007)
+                     .moveTo(30, 5)
+                     .lineTo(40, 5)
+                     .stretchDIBits({50, 50, 58, 54}, test::quadrants(4, 2))
+                     .saveDc()
+                     .intersectClip({60, 0, 70, 10})
+                     .createBrush(2, 0, 0xFF0000)
+                     .selectObject(2)
+                     .selectObject(0x80000008)
+                     .rectangle({55, 0, 80, 20})
+                     .restoreDc(-1)
+                     .rectangle({80, 80, 90, 90})
+                     .finish();
+    Metafile metafile;
+    metafile.loadFromBytes(bytes);
+    QImage image = metafile.toImage24();
+    ASSERT_EQ(image.size(), QSize(96, 96));
+    EXPECT_EQ(image.format(), QImage::Format_RGB888);
+    struct Pixel {
+        int x, y;
+        QRgb want;
+        const char* why;
+    };
+    const QRgb red = qRgb(255, 0, 0), white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
+    const Pixel pixels[] = {
+        {10, 10, red, "rectangle's top-left corner is filled"},
+        {19, 19, red, "last pixel inside the rectangle"},
+        {20, 20, white, "right and bottom edges excluded"},
+        {30, 5, black, "line's start point is drawn"},
+        {39, 5, black, "the pixel before the end point"},
+        {40, 5, white, "line's end point is not drawn"},
+        {50, 50, red, "bitmap's top-left quadrant is red"},
+        {57, 50, qRgb(0, 255, 0), "top-right quadrant green"},
+        {50, 53, qRgb(0, 0, 255), "bottom-left quadrant blue"},
+        {57, 53, white, "bottom-right quadrant white"},
+        {60, 0, qRgb(0, 0, 255), "inside the clip the blue rectangle shows"},
+        {59, 0, white, "left of the clip nothing is drawn"},
+        {70, 5, white, "right of the clip nothing is drawn"},
+        {80, 80, black, "the restored state brings back the black pen"},
+        {85, 85, red, "and the red brush"},
+    };
+    for (const Pixel& p : pixels)
+        EXPECT_EQ(image.pixel(p.x, p.y), p.want) << p.why;
+}
+
+}  // namespace
+}  // namespace fr
