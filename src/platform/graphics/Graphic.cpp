@@ -1,6 +1,7 @@
 #include "platform/graphics/Graphic.h"
 
 #include "platform/Exception.h"
+#include "platform/gdi/Canvas.h"
 
 namespace fr {
 
@@ -23,6 +24,18 @@ void Graphic::loadFromBytes(std::vector<std::uint8_t> bytes) {
 
 void Graphic::saveToStream(Stream& stream) const {
     if (!bytes_.empty()) stream.write(bytes_.data(), bytes_.size());
+}
+
+void Graphic::drawOnPrinter(Canvas& canvas, const Rect& dest) const {
+    if (isEmpty()) return;
+    if (kind() == GraphicKind::Metafile) {
+        draw(canvas, dest);
+        return;
+    }
+    QImage image = toImage24();
+    if (image.isNull()) return;
+    canvas.setStretchMode(StretchMode::ColorOnColor);
+    canvas.stretchDIBits(dest, image, Rect{0, 0, image.width(), image.height()}, RasterOp::SrcCopy);
 }
 
 }  // namespace fr

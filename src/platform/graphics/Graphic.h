@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "platform/Stream.h"
+#include "platform/gdi/Geometry.h"
 #include "platform/graphics/GraphicKind.h"
 
 namespace fr {
+
+class Canvas;
 
 class Graphic {
 public:
@@ -37,6 +40,12 @@ public:
     // Size in pixels; 0 × 0 when empty.
     int width() const { return width_; }
     int height() const { return height_; }
+
+    // Stretch-draws the graphic into dest (the canvas's logical units); nothing when empty.
+    virtual void draw(Canvas& canvas, const Rect& dest) const = 0;
+    // The printer's way: a metafile is drawn as on any canvas; any other graphic goes as its
+    // 24-bit form through StretchDIBits with the stretch mode COLORONCOLOR, which stays set.
+    void drawOnPrinter(Canvas& canvas, const Rect& dest) const;
 
     // The printer's form of the graphic: width × height at 24 bits per pixel, the graphic
     // drawn at (0, 0) over white. A null image when empty.

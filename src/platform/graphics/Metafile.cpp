@@ -2,6 +2,7 @@
 
 #include "platform/Exception.h"
 #include "platform/Rounding.h"
+#include "platform/graphics/CanvasMetafileDevice.h"
 #include "platform/graphics/Dib.h"
 #include "platform/graphics/GraphicError.h"
 #include "platform/graphics/MetafilePlayer.h"
@@ -73,6 +74,13 @@ void Metafile::paint(QPainter& painter, const QRect& dest) const {
     if (isEmpty() || dest.isEmpty()) return;
     PainterMetafileDevice device(painter, dest);
     play(device, dest);
+}
+
+void Metafile::draw(Canvas& canvas, const Rect& dest) const {
+    if (isEmpty() || dest.isEmpty()) return;
+    QRect target(dest.left, dest.top, dest.width(), dest.height());
+    CanvasMetafileDevice device(canvas, target);
+    play(device, target);
 }
 
 QImage Metafile::toImage24() const {

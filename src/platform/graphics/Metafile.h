@@ -31,6 +31,7 @@ public:
     void paint(QPainter& painter, const QRect& dest) const;
     // Null when empty or larger than a decoded bitmap may be (Dib.h).
     QImage toImage24() const override;
+    void draw(Canvas& canvas, const Rect& dest) const override;
 
     // The reference resolution of the size in pixels: the screen's logical resolution.
     static constexpr int kReferenceDpi = 96;

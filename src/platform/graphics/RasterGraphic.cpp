@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "platform/gdi/Canvas.h"
+
 namespace fr {
 
 void RasterGraphic::decode(std::span<const std::uint8_t> bytes) {
@@ -18,6 +20,10 @@ QImage RasterGraphic::toImage24() const {
     QPainter painter(&out);
     painter.drawImage(0, 0, image_);
     return out;
+}
+
+void RasterGraphic::draw(Canvas& canvas, const Rect& dest) const {
+    if (!image_.isNull()) canvas.stretchDraw(dest, image_);
 }
 
 }  // namespace fr

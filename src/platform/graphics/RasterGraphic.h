@@ -12,6 +12,7 @@ public:
     // The decoded pixels (RGB32, or ARGB32 for an icon with transparency); null when empty.
     const QImage& image() const { return image_; }
     QImage toImage24() const override;
+    void draw(Canvas& canvas, const Rect& dest) const override;
 
 protected:
     RasterGraphic() = default;
