@@ -114,19 +114,8 @@ void CanvasMetafileDevice::fillRect(const QRect& r, Color color) {
     canvas_.fillRect(toRect(r), Brush{BrushStyle::Solid, color, {}});
 }
 
-void CanvasMetafileDevice::text(const MetafileText& text, const MetafileFont& font) {
-    LogFont f;
-    f.faceName = font.face;
-    f.height = font.height;
-    f.width = font.width;
-    f.escapement = font.escapement;
-    f.orientation = font.escapement;
-    f.weight = font.weight;
-    f.italic = font.italic;
-    f.underline = font.underline;
-    f.strikeOut = font.strikeOut;
-    f.charset = font.charset;
-    canvas_.setFont(f);
+void CanvasMetafileDevice::text(const MetafileText& text, const LogFont& font) {
+    canvas_.setFont(font);
     canvas_.setTextColor(text.color);
     canvas_.setBackgroundMode(text.opaqueBackground ? BackgroundMode::Opaque
                                                     : BackgroundMode::Transparent);

@@ -27,7 +27,7 @@ public:
     void roundRect(const QRect& r, QSize corner, const MetafilePen& pen,
                    const MetafileBrush& brush) override;
     void fillRect(const QRect& r, Color color) override;
-    void text(const MetafileText& text, const MetafileFont& font) override;
+    void text(const MetafileText& text, const LogFont& font) override;
     void image(const QRect& target, const QImage& image, const QRect& source) override;
 
 private:

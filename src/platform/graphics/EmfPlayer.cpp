@@ -74,6 +74,13 @@ constexpr std::uint32_t kStockObject = 0x80000000;
 constexpr std::uint32_t kEtoPdy = 0x2000;
 constexpr std::uint32_t kDibRgbColors = 0;
 
+LogFont stockFont(const QString& face, std::int32_t height) {
+    LogFont font;
+    font.faceName = face;
+    font.height = height;
+    return font;
+}
+
 // The stock objects a record can select by number.
 std::optional<GdiObject> stockObject(std::uint32_t number) {
     switch (number) {
@@ -98,17 +105,14 @@ std::optional<GdiObject> stockObject(std::uint32_t number) {
         case 10:
         case 11:
         case 16:
-            return LogicalFont{
-                QStringLiteral("Courier New"), 16, 0, 0, 400, false, false, false, 1};
+            return stockFont(QStringLiteral("Courier New"), 16);
         case 12:
-            return LogicalFont{
-                QStringLiteral("MS Sans Serif"), 13, 0, 0, 400, false, false, false, 1};
+            return stockFont(QStringLiteral("MS Sans Serif"), 13);
         case 13:
         case 14:
-            return LogicalFont{};
+            return LogFont{};
         case 17:
-            return LogicalFont{
-                QStringLiteral("MS Shell Dlg"), -11, 0, 0, 400, false, false, false, 1};
+            return stockFont(QStringLiteral("MS Shell Dlg"), -11);
         default:
             return std::nullopt;
     }
@@ -351,7 +355,7 @@ void EnhancedPlayer::play(const EmfRecord& r) {
             objects_[in.u32(8)] = OtherObject{};
             break;
         case EmrExtCreateFontIndirectW: {
-            LogicalFont font;
+            LogFont font;
             font.height = in.i32(12);
             font.width = in.i32(16);
             font.escapement = in.i32(20);
@@ -361,11 +365,11 @@ void EnhancedPlayer::play(const EmfRecord& r) {
             font.strikeOut = in.u8(34) != 0;
             font.charset = in.u8(35);
             auto face = in.sub(40, 64);
-            font.face.clear();
+            font.faceName.clear();
             for (std::size_t i = 0; i < 32; ++i) {
                 char16_t c = le::get16(face.data() + 2 * i);
                 if (c == 0) break;
-                font.face += QChar(c);
+                font.faceName += QChar(c);
             }
             objects_[in.u32(8)] = font;
             break;

@@ -185,7 +185,7 @@ void MetafileDc::restore(int relative) {
 void MetafileDc::select(const GdiObject& object) {
     if (auto* pen = std::get_if<LogicalPen>(&object)) state_.pen = *pen;
     if (auto* brush = std::get_if<MetafileBrush>(&object)) state_.brush = *brush;
-    if (auto* font = std::get_if<LogicalFont>(&object)) state_.font = *font;
+    if (auto* font = std::get_if<LogFont>(&object)) state_.font = *font;
 }
 
 void MetafileDc::applyClip() {
@@ -341,17 +341,11 @@ void MetafileDc::text(double x, double y, const QString& text, const std::vector
     }
     if (updateCp) state_.currentX = x + sum;
 
-    const LogicalFont& f = state_.font;
-    MetafileFont font;
-    font.face = f.face;
-    font.height = std::clamp(heightToDevice(f.height), -kFontLimit, kFontLimit);
-    font.width = std::min(widthToDevice(f.width), kFontLimit);
-    font.escapement = f.escapement;
-    font.weight = f.weight;
-    font.italic = f.italic;
-    font.underline = f.underline;
-    font.strikeOut = f.strikeOut;
-    font.charset = f.charset;
+    // The logical font at device size.
+    LogFont font = state_.font;
+    font.height = std::clamp(heightToDevice(state_.font.height), -kFontLimit, kFontLimit);
+    font.width = std::min(widthToDevice(state_.font.width), kFontLimit);
+    font.orientation = font.escapement;
     device_.text(out, font);
 }
 

@@ -19,19 +19,10 @@ struct LogicalPen {
     double width = 0;  // logical units
     Color color = kBlack;
 };
-struct LogicalFont {
-    QString face = QStringLiteral("System");
-    double height = 0;  // logical units
-    double width = 0;
-    int escapement = 0;
-    int weight = 400;
-    bool italic = false, underline = false, strikeOut = false;
-    std::uint8_t charset = 1;
-};
 // An object the records create; Other stands for palettes, regions and pattern brushes,
 // which take a slot but change nothing when selected.
 struct OtherObject {};
-using GdiObject = std::variant<LogicalPen, MetafileBrush, LogicalFont, OtherObject>;
+using GdiObject = std::variant<LogicalPen, MetafileBrush, LogFont, OtherObject>;
 
 class MetafileDc {
 public:
@@ -88,7 +79,7 @@ public:
     // Objects and settings.
     void setPen(const LogicalPen& pen) { state_.pen = pen; }
     void setBrush(const MetafileBrush& brush) { state_.brush = brush; }
-    void setFont(const LogicalFont& font) { state_.font = font; }
+    void setFont(const LogFont& font) { state_.font = font; }
     void select(const GdiObject& object);
     void setTextColor(Color c) { state_.textColor = c; }
     void setBkColor(Color c) { state_.bkColor = c; }
@@ -140,7 +131,7 @@ private:
         double viewportOrgX = 0, viewportOrgY = 0, viewportExtX = 1, viewportExtY = 1;
         LogicalPen pen;
         MetafileBrush brush;
-        LogicalFont font;
+        LogFont font;
         Color textColor = kBlack;
         Color bkColor = kWhite;
         bool bkOpaque = true;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/gdi/Color.h"
+#include "platform/gdi/LogFont.h"
 
 namespace fr {
 
@@ -30,18 +31,6 @@ struct MetafileBrush {
     Color color = kWhite;
     std::uint32_t hatch = 0;  // HS_HORIZONTAL 0 … HS_DIAGCROSS 5
     bool isNull() const { return style == 1; }
-};
-
-struct MetafileFont {
-    QString face;
-    int height = 0;      // pixels; negative is the character height, positive the cell height
-    int width = 0;       // average character width in pixels; 0 for the face's own
-    int escapement = 0;  // tenths of a degree, counter-clockwise
-    int weight = 400;
-    bool italic = false;
-    bool underline = false;
-    bool strikeOut = false;
-    std::uint8_t charset = 1;
 };
 
 struct MetafileText {
@@ -73,7 +62,7 @@ public:
     virtual void roundRect(const QRect& r, QSize corner, const MetafilePen& pen,
                            const MetafileBrush& brush) = 0;
     virtual void fillRect(const QRect& r, Color color) = 0;
-    virtual void text(const MetafileText& text, const MetafileFont& font) = 0;
+    virtual void text(const MetafileText& text, const LogFont& font) = 0;
     // source (in image pixels) stretched onto target.
     virtual void image(const QRect& target, const QImage& image, const QRect& source) = 0;
 };
@@ -89,7 +78,7 @@ public:
     void ellipse(const QRect&, const MetafilePen&, const MetafileBrush&) override {}
     void roundRect(const QRect&, QSize, const MetafilePen&, const MetafileBrush&) override {}
     void fillRect(const QRect&, Color) override {}
-    void text(const MetafileText&, const MetafileFont&) override {}
+    void text(const MetafileText&, const LogFont&) override {}
     void image(const QRect&, const QImage&, const QRect&) override {}
 };
 

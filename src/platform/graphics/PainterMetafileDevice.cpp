@@ -146,8 +146,8 @@ void PainterMetafileDevice::fillRect(const QRect& r, Color color) {
     painter_.fillRect(r, toQColor(color));
 }
 
-void PainterMetafileDevice::text(const MetafileText& text, const MetafileFont& font) {
-    QFont qfont(font.face);
+void PainterMetafileDevice::text(const MetafileText& text, const LogFont& font) {
+    QFont qfont(font.faceName);
     qfont.setPixelSize(std::max(1, std::abs(font.height == 0 ? 12 : font.height)));
     qfont.setWeight(
         static_cast<QFont::Weight>(std::clamp(font.weight == 0 ? 400 : font.weight, 1, 1000)));

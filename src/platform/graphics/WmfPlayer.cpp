@@ -265,7 +265,7 @@ void PlaceablePlayer::play(const ByteReader& in) {
             break;
         }
         case MetaCreateFontIndirect: {
-            LogicalFont font;
+            LogFont font;
             font.height = in.i16(6);
             font.width = in.i16(8);
             font.escapement = in.i16(10);
@@ -280,7 +280,7 @@ void PlaceablePlayer::play(const ByteReader& in) {
             std::size_t length = 0;
             while (length < face.size() && face[length] != 0)
                 ++length;
-            font.face = decode(face.first(length));
+            font.faceName = decode(face.first(length));
             create(font);
             break;
         }

@@ -39,7 +39,7 @@ class LogDevice : public MetafileDevice {
 public:
     Log log;
     std::vector<MetafileText> texts;
-    std::vector<MetafileFont> fonts;
+    std::vector<LogFont> fonts;
     std::vector<QImage> images;
 
     void setClip(const QRegion* region) override {
@@ -87,7 +87,7 @@ public:
     void fillRect(const QRect& r, Color color) override {
         log << QStringLiteral("fill %1 %2").arg(str(r)).arg(color, 6, 16, QChar('0'));
     }
-    void text(const MetafileText& t, const MetafileFont& font) override {
+    void text(const MetafileText& t, const LogFont& font) override {
         log << QStringLiteral("text %1,%2 \"%3\"")
                    .arg(t.reference.x())
                    .arg(t.reference.y())
@@ -228,8 +228,8 @@ TEST(MetafilePlayerTest, TextKeepsFontColoursAndAdvances) {
     EXPECT_EQ(t.rect, QRect(20, 20, 100, 60));
     EXPECT_EQ(t.color, 0x0000FFu);
     EXPECT_FALSE(t.opaqueBackground);
-    const MetafileFont& f = device.fonts[0];
-    EXPECT_EQ(f.face, "Arial");
+    const LogFont& f = device.fonts[0];
+    EXPECT_EQ(f.faceName, "Arial");
     EXPECT_EQ(f.height, -40);
     EXPECT_EQ(f.weight, 700);
     EXPECT_TRUE(f.italic);
@@ -326,7 +326,7 @@ TEST(MetafilePlayerTest, PlaceableMetafilesMapTheirBoxAndNumberTheirObjects) {
                   "text 0,24 \"Zürich\"",
                   "text 1,1 \"ab\"",
               }));
-    EXPECT_EQ(device.fonts[0].face, "Times New Roman");
+    EXPECT_EQ(device.fonts[0].faceName, "Times New Roman");
     EXPECT_EQ(device.fonts[0].height, -10);
     EXPECT_EQ(device.texts[1].rect, QRect(0, 0, 7, 7));
     EXPECT_EQ(device.texts[1].advances, (std::vector<int>{1, 0}));
