@@ -32,5 +32,9 @@ inline std::uint8_t ErrorRecorded = 0;
 inline std::string ErrorText;
 inline std::int32_t BuildPageIndex = 0;
 inline std::int32_t TotalPageCount = 0;
+// Text height of the last text layout, shared by painting and building.
+inline std::int32_t LastTextHeight = 0;
+// 1 once the printer unit has started; the template loader waits for it.
+inline std::uint8_t PrinterReady = 0;
 
 }  // namespace fr

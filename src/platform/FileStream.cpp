@@ -14,7 +14,9 @@
 namespace fr {
 namespace {
 
-std::string systemReason(int error) { return std::strerror(error); }
+std::string systemReason(int error) {
+    return std::strerror(error);
+}
 
 int openFile(const std::string& path, FileStream::Mode mode) {
     int flags = O_CLOEXEC;
@@ -34,7 +36,7 @@ int openFile(const std::string& path, FileStream::Mode mode) {
         if (mode == FileStream::Mode::Create) throw FileCreateError(path, systemReason(errno));
         throw FileOpenError(path, systemReason(errno));
     }
-    struct stat info{};
+    struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
         ::close(fd);
         throw FileOpenError(path, systemReason(EISDIR));
@@ -144,7 +146,7 @@ std::int64_t FileStream::seek(std::int64_t offset, SeekOrigin origin) {
 }
 
 std::int64_t FileStream::size() const {
-    struct stat info{};
+    struct stat info {};
     std::int64_t onDisk = ::fstat(fd_, &info) == 0 ? info.st_size : 0;
     return std::max(onDisk, pendingStart_ + static_cast<std::int64_t>(pendingLength_));
 }
@@ -175,7 +177,7 @@ CreatedTemporary createTemporary(const std::string& target) {
     int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) throw FileCreateError(target, systemReason(errno));
     // Keep the permissions of the file replaced; a new file gets the usual ones.
-    struct stat info{};
+    struct stat info {};
     mode_t mode;
     if (::stat(target.c_str(), &info) == 0) {
         mode = info.st_mode & 07777;
@@ -228,6 +230,36 @@ void SaveFileStream::commit() {
         throw FileCreateError(target_, systemReason(error));
     }
     committed_ = true;
+}
+
+std::optional<std::string> readSmallFile(const std::string& path, std::size_t maxSize) {
+    std::error_code error;
+    auto status = std::filesystem::symlink_status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
+    FileStream file(path, FileStream::Mode::Read);
+    std::int64_t size = file.size();
+    if (size < 0 || static_cast<std::uint64_t>(size) > maxSize) {
+        throw FileOpenError(path, "The file is larger than " + std::to_string(maxSize) + " bytes.");
+    }
+    try {
+        return file.readBytes(static_cast<std::size_t>(size));
+    } catch (const StreamReadError& failure) {  // the file shrank while being read
+        throw FileOpenError(path, failure.message());
+    }
+}
+
+void writeFileAtomically(const std::string& path, std::string_view bytes) {
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code error;
+    if (!folder.empty()) std::filesystem::create_directories(folder, error);
+    if (error) throw FileCreateError(path, error.message());
+    SaveFileStream file(path);
+    try {
+        file.write(bytes.data(), bytes.size());
+        file.commit();
+    } catch (const StreamWriteError& failure) {
+        throw FileCreateError(path, failure.message());
+    }
 }
 
 }  // namespace fr

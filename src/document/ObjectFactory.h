@@ -1,0 +1,35 @@
+#pragma once
+// Makes report objects from their object type code: the kinds 0 to 4 and, for code 10, the
+// add-in classes an embedding program registers. Every object made gets the next running id.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "document/TfrView.h"
+
+namespace fr {
+
+struct TfrAddInObjectInfo {
+    std::string ClassName;  // as the class's className() gives it
+    std::unique_ptr<TfrView> (*Create)() = nullptr;
+};
+
+constexpr int kMaxAddInClasses = 32;
+inline std::array<TfrAddInObjectInfo, kMaxAddInClasses> AddInClasses;
+// Entries in use, from the first.
+inline int AddInClassCount = 0;
+inline std::int32_t NextObjectId = 0;
+
+// Appends an add-in class; raises Exception when all 32 entries are in use.
+void RegisterAddInClass(std::string className, std::unique_ptr<TfrView> (*create)());
+
+// A new object of the kind the code names, or none for codes 5 to 9 and above 10. For code
+// 10 the class name picks the add-in class (case-sensitive); a name that is not registered
+// sets ErrorRecorded, appends the name and CR to ErrorText and raises ClassNotFoundError
+// with the whole of ErrorText.
+std::unique_ptr<TfrView> CreateObjectByType(std::uint8_t typeCode, std::string_view className);
+
+}  // namespace fr

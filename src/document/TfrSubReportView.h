@@ -1,0 +1,23 @@
+#pragma once
+// A placeholder that makes another template page print inside the band that holds it.
+
+#include <cstdint>
+
+#include "document/TfrView.h"
+
+namespace fr {
+
+class TfrSubReportView : public TfrView {
+public:
+    TfrSubReportView() {
+        ObjectType = kSubReportObject;
+        BaseName = "SubReport";
+    }
+
+    const char* className() const override { return "TfrSubReportView"; }
+
+    // 0-based index of the template page that prints in place of this object.
+    std::int32_t PageIndex = 0;
+};
+
+}  // namespace fr

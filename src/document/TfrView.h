@@ -1,0 +1,145 @@
+#pragma once
+// The report object: a rectangle in report units with a frame, a fill, a name, a flags word,
+// text lines and content of its own kind. Kinds derive from it (text, picture, line, band,
+// sub-report, window-control and add-in objects). Its base record is the byte form that
+// every kind's record starts with (compact in page streams, full in templates).
+
+#include <cstdint>
+#include <string>
+
+#include "document/TfrObject.h"
+#include "platform/Stream.h"
+#include "platform/StringList.h"
+#include "platform/gdi/Color.h"
+
+namespace fr {
+
+class Canvas;
+class TfrBand;
+class TfrDataset;
+class TfrPage;
+
+// Object type codes of the kinds; 5 to 9 and above 10 name no kind.
+enum ObjectTypeCode : std::uint8_t {
+    kMemoObject = 0,
+    kPictureObject = 1,
+    kBandObject = 2,
+    kSubReportObject = 3,
+    kLineObject = 4,
+    kAddInObject = 10,
+};
+
+// Flags bit 0, shared by all kinds: the height follows the content while building.
+constexpr std::uint16_t kFlagStretched = 1;
+// Flags bit 15: the object's BeforePrintHook runs after every text object printed.
+constexpr std::uint16_t kFlagPrintHook = 0x8000;
+
+// FrameTyp bits (band objects keep their band type there instead).
+constexpr std::uint16_t kFrameRight = 1;
+constexpr std::uint16_t kFrameBottom = 2;
+constexpr std::uint16_t kFrameLeft = 4;
+constexpr std::uint16_t kFrameTop = 8;
+
+class TfrView : public TfrObject {
+public:
+    TfrView();
+
+    const char* className() const override { return "TfrView"; }
+
+    // Reads the base record at the stream's position, by StreamVersion and Compact. A record
+    // cut short raises StreamReadError and leaves the object partly filled.
+    virtual void ReadRecord(Stream& stream);
+    // Writes the base record in the newest layout (RecordMajor 2), compact when Compact is set.
+    virtual void WriteRecord(Stream& stream);
+    // Called on print-hook objects (Flags bit 15) with the object about to be printed.
+    virtual void BeforePrintHook(TfrView* printed) { (void)printed; }
+    // Called on every object once the template pages are read.
+    virtual void AfterTemplateLoad() {}
+    // Opens the object's editor in a designer; there is no designer here.
+    virtual void OpenEditor() {}
+    // Has no role; nothing calls it.
+    virtual void ReservedHook() {}
+
+    // Gives the object the first free name BaseName1 .. BaseName10000 (empty when none is
+    // free). A name is taken when an object of the current report's template pages has it
+    // (without regard to case) and, for window-control objects, when HiddenDialogForm has a
+    // component of that name. With no report current every name counts as free.
+    void MakeUniqueName();
+    void SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
+
+    struct Geometry {
+        std::int32_t Left = 0, Top = 0, Width = 0, Height = 0, GapX = 0, GapY = 0;
+        float FrameWidth = 0;
+    };
+    struct Bounds {
+        std::int32_t Left = 0, Top = 0, Width = 0, Height = 0;
+    };
+    // A device rectangle; right and bottom lie outside it.
+    struct Rect {
+        std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+    };
+
+    // Printed once more with the band's final height when a split band ends.
+    std::uint8_t PrintAtEnd = 0;
+    // Height before a band measures and stretches its objects.
+    std::int32_t SavedHeight = 0;
+    // Geometry taken before drawing converts it to device pixels.
+    Geometry SavedGeometry;
+    std::string BaseName = "View";
+    // Canvas of the drawing in progress (not owned).
+    fr::Canvas* Canvas = nullptr;
+    // Device rectangle inside the frame lines.
+    Rect FrameRect;
+    // Expanded text while building, wrapped lines while drawing; the text of compact records.
+    StringList WorkingText;
+    // Data set whose blob field loads the content while building (not owned).
+    TfrDataset* BlobDataSet = nullptr;
+    std::string BlobFieldName;
+    // 1 while the object reads or writes the compact record form.
+    std::uint8_t Compact = 0;
+    std::string Name;
+    std::uint8_t ObjectType = kAddInObject;
+    std::uint8_t RecordMajor = 0;
+    std::uint8_t RecordMinor = 0;
+    // Running number given by CreateObjectByType.
+    std::int32_t ObjectId = 0;
+    std::uint8_t Selected = 0;
+    // Geometry saved when a band split starts.
+    Bounds SplitSaved;
+    // Device pixels per report unit and device position of the page origin while drawing.
+    double DeviceScaleX = 1.0;
+    double DeviceScaleY = 1.0;
+    std::int32_t DeviceOffsetX = 0;
+    std::int32_t DeviceOffsetY = 0;
+    std::uint8_t ToPrinter = 0;
+    // Report units, device pixels while drawing.
+    std::int32_t Left = 0;
+    std::int32_t Top = 0;
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    std::uint16_t Flags = kFlagStretched;
+    std::uint16_t FrameTyp = 0;
+    float FrameWidth = 1.0f;  // report units
+    Color FrameColor = kBlack;
+    std::uint16_t FrameStyle = 0;  // psSolid .. psDouble
+    Color FillColor = kNoColor;
+    // 0x200 plus the character code of the locale's decimal separator.
+    std::int32_t FormatCode;
+    // Display format; band objects keep their data source or group condition here.
+    std::string FormatText;
+    std::uint16_t Visible = 0xFFFF;
+    std::int32_t GapX = 2;
+    std::int32_t GapY = 1;
+    // Designer edit restrictions; every bit is kept and stored.
+    std::uint16_t Restrictions = 0;
+    std::string Tag;
+    StringList Memo;
+    StringList ScriptLines;
+    std::uint8_t BandAlign = 0;  // baNone .. baRest
+    // Band that prints the object while building (not owned).
+    TfrBand* OwnerBand = nullptr;
+    // Page that owns the object, set when a dialog page is prepared (not owned).
+    TfrPage* OwnerPage = nullptr;
+};
+
+}  // namespace fr
