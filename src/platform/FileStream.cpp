@@ -161,6 +161,14 @@ std::string resolvedTarget(const std::string& target) {
     return target;
 }
 
+// The platform's create fails on a file the user may not write; a rename over it would not,
+// so that is asked first.
+void checkReplaceable(const std::string& target) {
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
+        throw FileCreateError(target, systemReason(errno));
+    }
+}
+
 struct CreatedTemporary {
     int fd;
     std::string path;
@@ -199,6 +207,7 @@ struct SaveFileStream::Temporary {
 SaveFileStream::SaveFileStream(const std::string& target)
     : SaveFileStream([&] {
           std::string resolved = resolvedTarget(target);
+          checkReplaceable(resolved);
           CreatedTemporary created = createTemporary(resolved);
           return Temporary{created.fd, std::move(created.path), std::move(resolved)};
       }()) {}

@@ -53,6 +53,11 @@ std::vector<std::uint8_t> MemoryStream::takeBytes() {
     return std::exchange(bytes_, {});
 }
 
+void MemoryStream::setBytes(std::vector<std::uint8_t> bytes) {
+    bytes_ = std::move(bytes);
+    position_ = 0;
+}
+
 void MemoryStream::clear() {
     bytes_.clear();
     position_ = 0;

@@ -25,6 +25,8 @@ public:
     const std::uint8_t* data() const { return bytes_.data(); }
     // Gives up the bytes; the stream is left empty at position 0.
     std::vector<std::uint8_t> takeBytes();
+    // Takes over bytes as its whole content, at position 0.
+    void setBytes(std::vector<std::uint8_t> bytes);
     void clear();
     void setSize(std::size_t size);
 

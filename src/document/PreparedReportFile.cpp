@@ -1,0 +1,249 @@
+// The prepared report file: a header naming the printer, then one page record per prepared
+// page, each with its paper and its page stream. Reading accepts every layout the file has
+// had: file versions 24 to 31, no version byte (no bin, no margins), and the old layout whose
+// pages are metafiles. Damage never reads outside a page's own bytes: a next-record position
+// outside the file or behind the page's own fields, or a negative page count, raises
+// FormatError; a cut file raises StreamReadError. The page count is never trusted for
+// memory: pages are added as they are read.
+
+#include <algorithm>
+#include <limits>
+
+#include "document/PageStreamEntry.h"
+#include "document/StreamStrings.h"
+#include "document/TfrCompressor.h"
+#include "document/TfrEMFPages.h"
+#include "document/TfrGlobals.h"
+#include "document/TfrPictureView.h"
+#include "document/TfrPrinter.h"
+#include "document/TfrReport.h"
+#include "platform/Exception.h"
+#include "platform/LittleEndian.h"
+
+namespace fr {
+namespace {
+
+constexpr std::uint8_t kFileVersion = 24;
+constexpr std::uint8_t kNewestFileVersion = 31;
+// A page record's fields before its page data: next-record position, paper code, width,
+// height, orientation, [bin], use-margins flag, [four margins].
+constexpr std::size_t kPageFieldsWithoutVersion = 16;
+constexpr std::size_t kPageFields = 36;
+constexpr std::int64_t kMaxFilePosition = std::numeric_limits<std::int32_t>::max();
+
+// The graphic kind of a metafile in a picture object's record.
+constexpr std::uint8_t kMetafileGraphic = 2;
+
+[[noreturn]] void damaged(int pageNumber, const char* what) {
+    throw FormatError("The report file is damaged: page " + std::to_string(pageNumber) + " " +
+                      what);
+}
+
+void checkPageCount(std::int32_t count) {
+    if (count < 0) throw FormatError("The report file is damaged: its page count is negative");
+}
+
+// The page's next-record position, checked to lie between the current position and the end.
+void checkNextRecord(std::int64_t next, std::int64_t position, std::int64_t end, int pageNumber) {
+    if (next < position) damaged(pageNumber, "ends before its own data");
+    if (next > end) damaged(pageNumber, "runs past the end of the file");
+}
+
+void applyPaper(TfrPreparedPage& page) {
+    ReportPrinter->SetPaper(page.PaperCode, page.PaperWidth, page.PaperHeight, page.Bin,
+                            page.Orientation, false);
+    ReportPrinter->FillPageMetrics(page.Metrics);
+}
+
+// Paper code, width, height and orientation of a page record, from their bytes.
+void readPaper(const std::uint8_t* fields, TfrPreparedPage& page) {
+    page.PaperCode = le::get16(fields);
+    page.PaperWidth = le::getI32(fields + 2);
+    page.PaperHeight = le::getI32(fields + 6);
+    page.Orientation = fields[10];
+}
+
+// The length an old-layout page's metafile gives for itself in its header: an enhanced
+// metafile's nBytes, or a placeable metafile's 22-byte header plus the file size (in 16-bit
+// words) of the metafile header that follows it. Only the available bytes are looked at.
+std::uint64_t oldMetafileLength(Stream& stream, std::int64_t available, int pageNumber) {
+    constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
+    constexpr std::uint32_t kEmfSignature = 0x464D4520;  // " EMF"
+    constexpr std::uint32_t kEmfHeaderRecord = 1;
+    constexpr std::uint64_t kPlaceableHeader = 22;
+    constexpr std::uint64_t kWmfHeader = 18;
+    constexpr std::uint64_t kEmfHeaderMinimum = 88;
+    std::uint8_t head[52] = {};
+    const auto count = static_cast<std::size_t>(std::min<std::int64_t>(available, sizeof head));
+    stream.readExact(head, count);
+    stream.seek(-static_cast<std::int64_t>(count), SeekOrigin::Current);
+    std::uint64_t length = 0;
+    if (count >= 32 && le::get32(head) == kPlaceableKey) {
+        length = kPlaceableHeader + 2 * static_cast<std::uint64_t>(le::get32(head + 28));
+        if (length < kPlaceableHeader + kWmfHeader) damaged(pageNumber, "holds a damaged metafile");
+    } else if (count >= 52 && le::get32(head) == kEmfHeaderRecord &&
+               le::get32(head + 40) == kEmfSignature) {
+        length = le::get32(head + 48);
+        if (length < kEmfHeaderMinimum) damaged(pageNumber, "holds a damaged metafile");
+    } else {
+        damaged(pageNumber, "holds no metafile");
+    }
+    if (length > static_cast<std::uint64_t>(available)) {
+        damaged(pageNumber, "has a metafile that runs past the page");
+    }
+    return length;
+}
+
+// The page stream of an old-layout page: one picture object of the paper's size holding the
+// metafile, in the picture object's compact record.
+void writeMetafilePage(Stream& file, std::uint64_t length, TfrPreparedPage& page) {
+    MemoryStream& out = page.PageStream;
+    WritePageStreamVersion(out);
+    TfrPictureView picture;
+    picture.SetBounds(0, 0, page.Metrics[TfrPageMetrics::PaperWidthUnits],
+                      page.Metrics[TfrPageMetrics::PaperHeightUnits]);
+    picture.Compact = 1;
+    out.writeU8(picture.ObjectType);
+    // The base record, then the picture part: graphic kind, BlobType, end offset, data.
+    picture.TfrView::WriteRecord(out);
+    out.writeU8(kMetafileGraphic);
+    out.writeU8(picture.BlobType);
+    const std::uint64_t end = static_cast<std::uint64_t>(out.position()) + 4 + length;
+    if (end > static_cast<std::uint64_t>(kMaxFilePosition)) {
+        throw FormatError("The report file is damaged: a metafile is too large");
+    }
+    out.writeI32(static_cast<std::int32_t>(end));
+    out.copyFrom(file, static_cast<std::int64_t>(length));
+    out.setPosition(0);
+}
+
+}  // namespace
+
+void TfrEMFPages::ReadPreparedStream(Stream& stream) {
+    ClearPages();
+    const std::int64_t start = stream.position();
+    // Once: a file stream asks the system for its size.
+    const std::int64_t end = stream.size();
+    std::uint8_t version = stream.readU8();
+    if (version < kFileVersion || version > kNewestFileVersion) {
+        version = 0;
+        stream.setPosition(start);
+    }
+    const std::uint8_t compressed = stream.readU8();
+    if (compressed != 0 && compressed != 1 && compressed != 255) {
+        stream.setPosition(start);
+        ReadOldPreparedStream(stream);
+        return;
+    }
+    std::string printerName = ReadLenString(stream);
+    if (OwnerReport) OwnerReport->SelectPrinterByName(printerName);
+    const std::int32_t count = stream.readI32();
+    checkPageCount(count);
+
+    const bool full = version > 23;
+    const std::size_t fieldsSize = full ? kPageFields : kPageFieldsWithoutVersion;
+    std::uint8_t fields[kPageFields];
+    for (std::int32_t i = 0; i < count; ++i) {
+        const int pageNumber = i + 1;
+        stream.readExact(fields, fieldsSize);
+        auto page = std::make_unique<TfrPreparedPage>();
+        const std::int32_t next = le::getI32(fields);
+        readPaper(fields + 4, *page);
+        if (full) {
+            page->Bin = le::getI32(fields + 15);
+            page->UseMargins = fields[19];
+            page->LeftMargin = le::getI32(fields + 20);
+            page->TopMargin = le::getI32(fields + 24);
+            page->RightMargin = le::getI32(fields + 28);
+            page->BottomMargin = le::getI32(fields + 32);
+        } else {
+            page->Bin = -1;
+            page->UseMargins = fields[15];
+        }
+        const std::int64_t position = stream.position();
+        checkNextRecord(next, position, end, pageNumber);
+        const auto size = static_cast<std::size_t>(next - position);
+        if (compressed == 0) {
+            std::vector<std::uint8_t> bytes(size);
+            stream.readExact(bytes.data(), size);
+            page->PageStream.setBytes(std::move(bytes));
+        } else {
+            MemoryStream packed;
+            packed.copyFrom(stream, static_cast<std::int64_t>(size));
+            packed.setPosition(0);
+            ReportCompressor->DecompressStream(packed, page->PageStream);
+            page->PageStream.setPosition(0);
+        }
+        applyPaper(*page);
+        PageList.push_back(std::move(page));
+        stream.setPosition(next);
+    }
+}
+
+void TfrEMFPages::ReadOldPreparedStream(Stream& stream) {
+    const std::int64_t end = stream.size();
+    StringList ownLines;
+    StringList& lines = ScratchLines ? *ScratchLines : ownLines;
+    ReadOldStringList(stream, lines);
+    if (lines.count() > 0 && OwnerReport) OwnerReport->SelectPrinterByName(lines[0]);
+    const std::int32_t count = stream.readI32();
+    checkPageCount(count);
+    std::uint8_t fields[kPageFieldsWithoutVersion];
+    for (std::int32_t i = 0; i < count; ++i) {
+        const int pageNumber = i + 1;
+        stream.readExact(fields, sizeof fields);
+        auto page = std::make_unique<TfrPreparedPage>();
+        const std::int32_t next = le::getI32(fields);
+        readPaper(fields + 4, *page);
+        page->Bin = -1;
+        page->UseMargins = fields[15];
+        const std::int64_t position = stream.position();
+        checkNextRecord(next, position, end, pageNumber);
+        applyPaper(*page);
+        const std::uint64_t length = oldMetafileLength(stream, next - position, pageNumber);
+        writeMetafilePage(stream, length, *page);
+        PageList.push_back(std::move(page));
+        stream.setPosition(next);
+    }
+}
+
+void TfrEMFPages::WritePreparedStream(Stream& stream) {
+    const std::uint8_t compressing = ReportCompressor ? ReportCompressor->Compressing : 0;
+    stream.writeU8(kFileVersion);
+    stream.writeU8(compressing);
+    WriteLenString(stream, ReportPrinter->Printers()[ReportPrinter->PrinterIndex()]);
+    stream.writeI32(PageCount());
+    MemoryStream packed;
+    std::uint8_t fields[kPageFields];
+    for (const auto& page : PageList) {
+        const std::vector<std::uint8_t>* data = &page->PageStream.bytes();
+        if (compressing) {
+            packed.clear();
+            page->PageStream.setPosition(0);
+            ReportCompressor->CompressStream(page->PageStream, packed);
+            data = &packed.bytes();
+        }
+        // The next-record position is known before the page is written, so the file is
+        // written front to back without going back to patch it.
+        const std::int64_t next =
+            stream.position() + static_cast<std::int64_t>(kPageFields + data->size());
+        if (next > kMaxFilePosition) {
+            throw Exception("The report is too large for a report file (over 2 GB)");
+        }
+        le::put32(fields, static_cast<std::uint32_t>(next));
+        le::put16(fields + 4, page->PaperCode);
+        le::put32(fields + 6, static_cast<std::uint32_t>(page->PaperWidth));
+        le::put32(fields + 10, static_cast<std::uint32_t>(page->PaperHeight));
+        fields[14] = page->Orientation;
+        le::put32(fields + 15, static_cast<std::uint32_t>(page->Bin));
+        fields[19] = page->UseMargins;
+        le::put32(fields + 20, static_cast<std::uint32_t>(page->LeftMargin));
+        le::put32(fields + 24, static_cast<std::uint32_t>(page->TopMargin));
+        le::put32(fields + 28, static_cast<std::uint32_t>(page->RightMargin));
+        le::put32(fields + 32, static_cast<std::uint32_t>(page->BottomMargin));
+        stream.write(fields, sizeof fields);
+        stream.write(data->data(), data->size());
+    }
+}
+
+}  // namespace fr
