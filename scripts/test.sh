@@ -18,8 +18,11 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"
 
 . "$top/scripts/test-printers.sh"
+trap stop_test_printers EXIT
+trap 'exit 130' INT TERM
 start_test_printers "$build/cups"
-trap stop_test_printers EXIT INT TERM
+# Tests that need the test queues fail here instead of skipping.
+export FRPRINT_REQUIRE_CUPS=1
 
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 

@@ -3,9 +3,10 @@
 #include "document/TfrEMFPages.h"
 #include "document/TfrGlobals.h"
 #include "document/TfrMemoView.h"
-#include "document/TfrPrinter.h"
 #include "document/TfrReport.h"
 #include "platform/MemoryStream.h"
+#include "support/MetafileWriters.h"
+#include "support/VirtualReportPrinter.h"
 
 namespace {
 
@@ -81,33 +82,10 @@ Bytes olderLayout(const Bytes& file, const Bytes& metafile) {
     return out;
 }
 
-// A placeable metafile of its headers and the end record.
-Bytes placeableMetafile() {
-    Bytes out{0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 100, 0, 50, 0, 0xA0, 5, 0, 0, 0, 0};
-    std::uint16_t checksum = 0;
-    for (std::size_t i = 0; i < out.size(); i += 2)
-        checksum ^= static_cast<std::uint16_t>(out[i] | out[i + 1] << 8);
-    out.push_back(static_cast<std::uint8_t>(checksum));
-    out.push_back(static_cast<std::uint8_t>(checksum >> 8));
-    const Bytes header{1, 0, 9, 0, 0, 3, 12, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0};
-    out.insert(out.end(), header.begin(), header.end());
-    return out;
-}
-
-// An enhanced metafile of its header record and the end-of-file record.
-Bytes enhancedMetafile() {
-    Bytes out;
-    for (std::uint32_t value :
-         {1u, 88u, 0u, 0u, 99u,   49u,  0u,   0u,   2645u, 1322u, 0x464D4520u, 0x10000u, 108u, 2u,
-          1u, 0u,  0u, 0u, 1024u, 768u, 320u, 240u, 14u,   20u,   0u,          16u,      20u})
-        put32(out, value);
-    return out;
-}
-
 }  // namespace
 
 FRPRINT_FUZZ_SEEDS(prepared_file) {
-    if (!fr::ReportPrinter) fr::StartReportPrinter();
+    fr::test::VirtualReportPrinter printer;
     fr::TfrGlobals::startUnit();
     const Bytes file = writtenFile();
     fr::fuzz::Seeds seeds{file};
@@ -116,7 +94,10 @@ FRPRINT_FUZZ_SEEDS(prepared_file) {
     seeds.push_back(file);
     seeds.back()[1] = 1;  // compressed pages
     seeds.push_back(olderLayout(file, {}));
-    seeds.push_back(olderLayout(file, placeableMetafile()));
-    seeds.push_back(olderLayout(file, enhancedMetafile()));
+    seeds.push_back(
+        olderLayout(file, fr::test::WmfWriter({0, 0, 100, 50}).textOut(5, 5, "page").finish()));
+    seeds.push_back(olderLayout(
+        file, fr::test::EmfWriter().rectangle({0, 0, 100, 100}).textA(5, 5, "page").finish()));
+    fr::TfrGlobals::endUnit();
     return seeds;
 }

@@ -6,7 +6,6 @@
 // FormatError; a cut file raises StreamReadError. The page count is never trusted for
 // memory: pages are added as they are read.
 
-#include <algorithm>
 #include <limits>
 
 #include "document/PageStreamEntry.h"
@@ -19,6 +18,7 @@
 #include "document/TfrReport.h"
 #include "platform/Exception.h"
 #include "platform/LittleEndian.h"
+#include "platform/graphics/Metafile.h"
 
 namespace fr {
 namespace {
@@ -63,40 +63,9 @@ void readPaper(const std::uint8_t* fields, TfrPreparedPage& page) {
     page.Orientation = fields[10];
 }
 
-// The length an old-layout page's metafile gives for itself in its header: an enhanced
-// metafile's nBytes, or a placeable metafile's 22-byte header plus the file size (in 16-bit
-// words) of the metafile header that follows it. Only the available bytes are looked at.
-std::uint64_t oldMetafileLength(Stream& stream, std::int64_t available, int pageNumber) {
-    constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
-    constexpr std::uint32_t kEmfSignature = 0x464D4520;  // " EMF"
-    constexpr std::uint32_t kEmfHeaderRecord = 1;
-    constexpr std::uint64_t kPlaceableHeader = 22;
-    constexpr std::uint64_t kWmfHeader = 18;
-    constexpr std::uint64_t kEmfHeaderMinimum = 88;
-    std::uint8_t head[52] = {};
-    const auto count = static_cast<std::size_t>(std::min<std::int64_t>(available, sizeof head));
-    stream.readExact(head, count);
-    stream.seek(-static_cast<std::int64_t>(count), SeekOrigin::Current);
-    std::uint64_t length = 0;
-    if (count >= 32 && le::get32(head) == kPlaceableKey) {
-        length = kPlaceableHeader + 2 * static_cast<std::uint64_t>(le::get32(head + 28));
-        if (length < kPlaceableHeader + kWmfHeader) damaged(pageNumber, "holds a damaged metafile");
-    } else if (count >= 52 && le::get32(head) == kEmfHeaderRecord &&
-               le::get32(head + 40) == kEmfSignature) {
-        length = le::get32(head + 48);
-        if (length < kEmfHeaderMinimum) damaged(pageNumber, "holds a damaged metafile");
-    } else {
-        damaged(pageNumber, "holds no metafile");
-    }
-    if (length > static_cast<std::uint64_t>(available)) {
-        damaged(pageNumber, "has a metafile that runs past the page");
-    }
-    return length;
-}
-
 // The page stream of an old-layout page: one picture object of the paper's size holding the
 // metafile, in the picture object's compact record.
-void writeMetafilePage(Stream& file, std::uint64_t length, TfrPreparedPage& page) {
+void writeMetafilePage(const Metafile& metafile, TfrPreparedPage& page) {
     MemoryStream& out = page.PageStream;
     WritePageStreamVersion(out);
     TfrPictureView picture;
@@ -108,12 +77,11 @@ void writeMetafilePage(Stream& file, std::uint64_t length, TfrPreparedPage& page
     picture.TfrView::WriteRecord(out);
     out.writeU8(kMetafileGraphic);
     out.writeU8(picture.BlobType);
-    const std::uint64_t end = static_cast<std::uint64_t>(out.position()) + 4 + length;
-    if (end > static_cast<std::uint64_t>(kMaxFilePosition)) {
-        throw FormatError("The report file is damaged: a metafile is too large");
-    }
+    const std::vector<std::uint8_t>& bytes = metafile.bytes();
+    const std::int64_t end = out.position() + 4 + static_cast<std::int64_t>(bytes.size());
+    if (end > kMaxFilePosition) throw FormatError("The report file holds a metafile too large");
     out.writeI32(static_cast<std::int32_t>(end));
-    out.copyFrom(file, static_cast<std::int64_t>(length));
+    out.write(bytes.data(), bytes.size());
     out.setPosition(0);
 }
 
@@ -200,8 +168,10 @@ void TfrEMFPages::ReadOldPreparedStream(Stream& stream) {
         const std::int64_t position = stream.position();
         checkNextRecord(next, position, end, pageNumber);
         applyPaper(*page);
-        const std::uint64_t length = oldMetafileLength(stream, next - position, pageNumber);
-        writeMetafilePage(stream, length, *page);
+        // Its own header says how long the metafile is; it must end within the page.
+        Metafile metafile;
+        metafile.loadOwnLength(stream, next - position);
+        writeMetafilePage(metafile, *page);
         PageList.push_back(std::move(page));
         stream.setPosition(next);
     }

@@ -239,4 +239,34 @@ void SaveFileStream::commit() {
     committed_ = true;
 }
 
+std::optional<std::string> readSmallFile(const std::string& path, std::size_t maxSize) {
+    std::error_code error;
+    auto status = std::filesystem::symlink_status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
+    FileStream file(path, FileStream::Mode::Read);
+    std::int64_t size = file.size();
+    if (size < 0 || static_cast<std::uint64_t>(size) > maxSize) {
+        throw FileOpenError(path, "The file is larger than " + std::to_string(maxSize) + " bytes.");
+    }
+    try {
+        return file.readBytes(static_cast<std::size_t>(size));
+    } catch (const StreamReadError& failure) {  // the file shrank while being read
+        throw FileOpenError(path, failure.message());
+    }
+}
+
+void writeFileAtomically(const std::string& path, std::string_view bytes) {
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code error;
+    if (!folder.empty()) std::filesystem::create_directories(folder, error);
+    if (error) throw FileCreateError(path, error.message());
+    SaveFileStream file(path);
+    try {
+        file.write(bytes.data(), bytes.size());
+        file.commit();
+    } catch (const StreamWriteError& failure) {
+        throw FileCreateError(path, failure.message());
+    }
+}
+
 }  // namespace fr

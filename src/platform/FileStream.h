@@ -4,7 +4,9 @@
 // file in the target's folder and renames it over the target only when complete.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Stream.h"
@@ -72,5 +74,13 @@ private:
     std::string temporary_;
     bool committed_ = false;
 };
+
+// A small file read whole: nullopt when it does not exist; FileOpenError naming it when it
+// cannot be read or is larger than maxSize.
+std::optional<std::string> readSmallFile(const std::string& path, std::size_t maxSize);
+
+// Creates the missing folders of path, then replaces the file with bytes through a
+// SaveFileStream. Raises FileCreateError naming path, which then keeps its old contents.
+void writeFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace fr

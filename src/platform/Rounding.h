@@ -25,7 +25,7 @@ inline std::int64_t roundHalfEven64(double value) {
 }
 
 // A 32-bit result of wider arithmetic, saturated instead of wrapped.
-inline std::int32_t saturate32(std::int64_t value) {
+constexpr std::int32_t saturate32(std::int64_t value) {
     if (value > std::numeric_limits<std::int32_t>::max())
         return std::numeric_limits<std::int32_t>::max();
     if (value < std::numeric_limits<std::int32_t>::min())

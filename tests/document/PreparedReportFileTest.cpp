@@ -13,6 +13,7 @@
 #include "platform/LittleEndian.h"
 #include "platform/MemoryStream.h"
 #include "support/Bytes.h"
+#include "support/MetafileWriters.h"
 
 namespace fr {
 namespace {
@@ -36,26 +37,12 @@ Bytes lenString(std::string_view text) {
     return out;
 }
 
-// A placeable Windows metafile of the header and the end record alone (46 bytes).
 Bytes placeableMetafile() {
-    Bytes head = bytes("D7 CD C6 9A 00 00 00 00 00 00 64 00 32 00 A0 05 00 00 00 00");
-    std::uint16_t checksum = 0;
-    for (std::size_t i = 0; i < head.size(); i += 2)
-        checksum ^= le::get16(&head[i]);
-    return concat({head,
-                   {static_cast<std::uint8_t>(checksum), static_cast<std::uint8_t>(checksum >> 8)},
-                   bytes("01 00 09 00 00 03 0C 00 00 00 00 00 03 00 00 00 00 00"),
-                   bytes("03 00 00 00 00 00")});
+    return test::WmfWriter({0, 0, 100, 50}, 1440).rectangle({10, 10, 90, 40}).finish();
 }
 
-// An enhanced metafile of an 88-byte header record and the end-of-file record (108 bytes).
 Bytes enhancedMetafile() {
-    Bytes out = concat({i32(1),          i32(88),      i32(0),   i32(0),    i32(99),
-                        i32(49),         i32(0),       i32(0),   i32(2645), i32(1322),
-                        i32(0x464D4520), i32(0x10000), i32(108), i32(2),    bytes("01 00 00 00"),
-                        i32(0),          i32(0),       i32(0),   i32(1024), i32(768),
-                        i32(320),        i32(240)});
-    return concat({out, i32(14), i32(20), i32(0), i32(16), i32(20)});
+    return test::EmfWriter({0, 0, 2645, 1322}).rectangle({10, 10, 90, 40}).finish();
 }
 
 // The header of a file of version 24 naming the virtual printer, up to the page count.
@@ -276,13 +263,23 @@ TEST_F(PreparedFileTest, VersionByteFollowedByAnotherFlagIsTheOldLayout) {
 }
 
 TEST_F(PreparedFileTest, PrinterNamedInTheFileIsSelectedAndTheSavedHeaderNamesTheCurrentOne) {
+    auto office = test::FakePrintSystem::officePrinter("Office");
+    office.isDefault = true;
+    useSystemPrinters({office});
+    const Bytes officeHeader = concat({bytes("18 00"), lenString("Office"), i32(0)});
+    EXPECT_EQ(hex(write(*report.EMFPages)), hex(officeHeader));
+
+    read(concat({bytes("18 00"), lenString("No such printer"), i32(0)}));
+    EXPECT_EQ(report.PrinterName, "No such printer");
+    EXPECT_EQ(ReportPrinter->PrinterIndex(), 0);
+
     read(concat({kHeader24, i32(0)}));
     EXPECT_EQ(report.PrinterName, "Virtual printer");
     EXPECT_EQ(ReportPrinter->PrinterIndex(), ReportPrinter->VirtualPrinterIndex());
-    read(concat({bytes("18 00"), lenString("No such printer"), i32(0)}));
-    EXPECT_EQ(report.PrinterName, "No such printer");
-    EXPECT_EQ(ReportPrinter->PrinterIndex(), ReportPrinter->VirtualPrinterIndex());
     EXPECT_EQ(hex(write(*report.EMFPages)), hex(concat({kHeader24, i32(0)})));
+
+    read(officeHeader);
+    EXPECT_EQ(ReportPrinter->PrinterIndex(), 0);
 }
 
 // Where each page record of a file written by this system ends.
@@ -391,7 +388,7 @@ TEST_F(PreparedFileTest, OldLayoutPageWithoutAWholeMetafileIsAnError) {
     Bytes shortPlaceable = placeable;
     le::put32(&shortPlaceable[22 + 6], 3);  // shorter than its own header
     Bytes longEnhanced = enhancedMetafile();
-    le::put32(&longEnhanced[48], 109);
+    le::put32(&longEnhanced[48], static_cast<std::uint32_t>(longEnhanced.size() + 1));
     const Bytes notAMetafile(46, 0x11);
     for (const Bytes& metafile : {longPlaceable, shortPlaceable, longEnhanced, notAMetafile}) {
         SCOPED_TRACE(hex(Bytes(metafile.begin(), metafile.begin() + 8)));

@@ -19,12 +19,15 @@
 #include "platform/MemoryStream.h"
 #include "support/Bytes.h"
 #include "support/TempFolder.h"
+#include "support/TemporaryXdgHome.h"
 
 namespace fr {
 namespace {
 
 using test::bytes;
+using test::fileText;
 using test::hex;
+using test::putFile;
 using test::TempFolder;
 
 class ReportTest : public test::ReportLibraryTest {
@@ -119,15 +122,26 @@ TEST_F(ReportTest, ReportFormPropertyKeepsAStoredTemplate) {
 }
 
 TEST_F(ReportTest, SelectPrinterByNameRemembersTheNameAndSelectsOnlyAPrinterThatExists) {
-    report.SelectPrinterByName("No such printer");
-    EXPECT_EQ(report.PrinterName, "No such printer");
-    EXPECT_EQ(ReportPrinter->PrinterIndex(), ReportPrinter->VirtualPrinterIndex());
-    report.PrintToDefault = 1;
-    report.SelectPrinterByName("Virtual printer");
-    EXPECT_EQ(report.PrinterName, "Virtual printer");
-    report.PrintToDefault = 0;
-    report.SelectPrinterByName("Virtual printer");
-    EXPECT_EQ(ReportPrinter->PrinterIndex(), ReportPrinter->VirtualPrinterIndex());
+    auto office = test::FakePrintSystem::officePrinter("Office");
+    office.isDefault = true;
+    useSystemPrinters({office, test::FakePrintSystem::officePrinter("Lab")});
+    const TfrPrinter& printer = *ReportPrinter;
+    ASSERT_EQ(printer.Printers(), (StringList{"Office", "Lab", "Virtual printer"}));
+    ASSERT_EQ(printer.PrinterIndex(), 0);
+    struct Case {
+        std::uint16_t printToDefault;
+        const char* name;
+        int selected;
+    };
+    for (const Case& c : {Case{0, "Lab", 1}, Case{0, "No such printer", 1}, Case{1, "Office", 1},
+                          Case{1, "Virtual printer", 1}, Case{0, "Virtual printer", 2},
+                          Case{0, "Office", 0}}) {
+        SCOPED_TRACE(c.name);
+        report.PrintToDefault = c.printToDefault;
+        report.SelectPrinterByName(c.name);
+        EXPECT_EQ(report.PrinterName, c.name);
+        EXPECT_EQ(printer.PrinterIndex(), c.selected);
+    }
 }
 
 // A progress window that keeps what it is shown.
@@ -244,8 +258,8 @@ TEST_F(ReportTest, PreparedFileRoundTripsAndAFailedReadClosesTheFile) {
     EXPECT_EQ(loaded.EMFPages->PageCount(), 3);
 
     // Cut inside the third page: two pages stay, and the file is closed.
-    const std::string whole = TempFolder::contents(path);
-    TempFolder::put(path, whole.substr(0, whole.size() - 3));
+    const std::string whole = fileText(path);
+    putFile(path, whole.substr(0, whole.size() - 3));
     const int before = openFileCount();
     EXPECT_THROW(loaded.ReadPreparedFile(path), FormatError);
     EXPECT_EQ(openFileCount(), before);
@@ -277,7 +291,7 @@ TEST_F(ReportTest, FailedSaveLeavesThePreviousFileAsItWasAndReportsTheError) {
     const std::string path = folder.path("report.frp");
     addPreparedPages(1);
     report.WritePreparedFile(path);
-    const std::string previous = TempFolder::contents(path);
+    const std::string previous = fileText(path);
     addPreparedPages(200);
 
     {
@@ -285,7 +299,7 @@ TEST_F(ReportTest, FailedSaveLeavesThePreviousFileAsItWasAndReportsTheError) {
         FileSizeLimit full(1000);
         EXPECT_THROW(report.WritePreparedFile(path), StreamWriteError);
     }
-    EXPECT_TRUE(TempFolder::contents(path) == previous) << "the previous file changed";
+    EXPECT_TRUE(fileText(path) == previous) << "the previous file changed";
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"report.frp"});
 
     {
@@ -294,7 +308,7 @@ TEST_F(ReportTest, FailedSaveLeavesThePreviousFileAsItWasAndReportsTheError) {
         test::UnprivilegedUser user;
         EXPECT_THROW(report.WritePreparedFile(path), FileCreateError);
     }
-    EXPECT_TRUE(TempFolder::contents(path) == previous) << "the previous file changed";
+    EXPECT_TRUE(fileText(path) == previous) << "the previous file changed";
     ::chmod(path.c_str(), 0644);
 
     {
@@ -302,11 +316,11 @@ TEST_F(ReportTest, FailedSaveLeavesThePreviousFileAsItWasAndReportsTheError) {
         const std::string inner = folder.path("inner");
         std::filesystem::create_directory(inner);
         const std::string innerPath = inner + "/report.frp";
-        TempFolder::put(innerPath, previous);
+        putFile(innerPath, previous);
         ::chmod(inner.c_str(), 0555);
         test::UnprivilegedUser user;
         EXPECT_THROW(report.WritePreparedFile(innerPath), FileCreateError);
-        EXPECT_TRUE(TempFolder::contents(innerPath) == previous) << "the previous file changed";
+        EXPECT_TRUE(fileText(innerPath) == previous) << "the previous file changed";
     }
     EXPECT_EQ(folder.entries(), (std::vector<std::string>{"inner", "report.frp"}));
 }

@@ -48,7 +48,8 @@ std::vector<std::uint8_t> ascii(std::string_view text) {
 
 std::vector<std::uint8_t> concat(std::initializer_list<std::vector<std::uint8_t>> parts) {
     std::vector<std::uint8_t> result;
-    for (const auto& part : parts) result.insert(result.end(), part.begin(), part.end());
+    for (const auto& part : parts)
+        result.insert(result.end(), part.begin(), part.end());
     return result;
 }
 

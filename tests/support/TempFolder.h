@@ -21,9 +21,6 @@ public:
     // The names of the folder's entries, sorted.
     std::vector<std::string> entries() const;
 
-    static std::string contents(const std::string& path);
-    static void put(const std::string& path, const std::string& bytes);
-
 private:
     std::filesystem::path folder_;
 };

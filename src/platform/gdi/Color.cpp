@@ -55,6 +55,8 @@ QColor toQColor(Color color) {
                   static_cast<int>((color >> 16) & 0xFF));
 }
 
-Color fromQColor(const QColor& color) { return rgbColor(color.red(), color.green(), color.blue()); }
+Color fromQColor(const QColor& color) {
+    return rgbColor(color.red(), color.green(), color.blue());
+}
 
 }  // namespace fr

@@ -21,7 +21,9 @@ constexpr Color kColorWindowText = kSystemColor | 8;
 constexpr Color kColorBtnFace = kSystemColor | 15;
 constexpr Color kColorGrayText = kSystemColor | 17;
 
-constexpr bool isSystemColor(Color color) { return (color & 0xFF000000) == kSystemColor; }
+constexpr bool isSystemColor(Color color) {
+    return (color & 0xFF000000) == kSystemColor;
+}
 
 constexpr Color rgbColor(int red, int green, int blue) {
     return static_cast<Color>((red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16));

@@ -30,6 +30,8 @@ private:
     std::uint8_t bits_ = 0;
 };
 
-constexpr FontStyles operator|(FontStyle a, FontStyle b) { return FontStyles(a) | b; }
+constexpr FontStyles operator|(FontStyle a, FontStyle b) {
+    return FontStyles(a) | b;
+}
 
 }  // namespace fr

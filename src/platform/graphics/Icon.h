@@ -1,0 +1,22 @@
+#pragma once
+// An icon file (ICO): a directory of images, each a device-independent bitmap of double
+// height (colour rows, then a 1-bit transparency mask). The icon shows one of them: the
+// image nearest the platform's standard icon size of 32 × 32, of the most colours.
+
+#include "platform/graphics/RasterGraphic.h"
+
+namespace fr {
+
+class Icon : public RasterGraphic {
+public:
+    Icon() = default;
+    GraphicKind kind() const override { return GraphicKind::Icon; }
+    std::unique_ptr<Graphic> clone() const override { return std::make_unique<Icon>(*this); }
+
+    static constexpr int kStandardSize = 32;
+
+private:
+    QImage decodeImage(std::span<const std::uint8_t> bytes) const override;
+};
+
+}  // namespace fr

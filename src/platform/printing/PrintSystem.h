@@ -1,0 +1,79 @@
+#pragma once
+// The system's printers as the printing layer sees them: which there are, what each offers
+// and what its device makes of a set of device settings. CupsPrintSystem is the real one;
+// tests give printers of their own. Names here are UTF-8, as the system gives them.
+
+#include <QPageSize>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/printing/DeviceMetrics.h"
+#include "platform/printing/DeviceSettings.h"
+
+class QPrinter;
+class QWidget;
+
+namespace fr {
+
+struct PrinterDescription {
+    std::string name;
+    std::string makeAndModel;
+    bool isDefault = false;
+};
+
+struct PrinterPaper {
+    int code = 0;  // Windows paper code; printer-specific papers get codes from 257 on
+    std::string name;
+    QPageSize pageSize;
+};
+
+struct PrinterBin {
+    int code = 0;  // Windows bin code; printer-specific bins get codes from 256 on
+    std::string name;
+    std::string mediaSource;  // the IPP media-source keyword a job names it by
+};
+
+// Device settings as a printer's device takes them, and its metrics under them.
+struct DeviceState {
+    DeviceSettings settings;
+    DeviceMetrics metrics;
+};
+
+// One print job: a device to paint the pages on (full-page mode, at the printer's
+// resolution), handed to the spooler by submit. A job dropped without submit sends nothing.
+class PrintJob {
+public:
+    virtual ~PrintJob() = default;
+    virtual QPrinter& device() = 0;
+    // Raises PrinterError with the spooler's reason when it refuses the job.
+    virtual void submit() = 0;
+};
+
+class PrintSystem {
+public:
+    virtual ~PrintSystem() = default;
+
+    // The printers in the system's order.
+    virtual std::vector<PrinterDescription> printers() = 0;
+    // What a printer offers; empty when it cannot tell.
+    virtual std::vector<PrinterPaper> papers(const std::string& printer) = 0;
+    virtual std::vector<PrinterBin> bins(const std::string& printer) = 0;
+    // The printer's own settings; nothing when the printer cannot be reached.
+    virtual std::optional<DeviceSettings> defaultSettings(const std::string& printer) = 0;
+    // The requested settings as the device accepts them (a paper it cannot take becomes its
+    // default paper) and its metrics; nothing when the printer cannot be reached.
+    virtual std::optional<DeviceState> apply(const std::string& printer,
+                                             const DeviceSettings& requested) = 0;
+    // A job with these settings (as the device takes them), titled title; nothing when the
+    // printer cannot be reached.
+    virtual std::unique_ptr<PrintJob> startJob(const std::string& printer,
+                                               const DeviceSettings& settings,
+                                               const std::string& title) = 0;
+    // The printer's settings dialog on settings; true, with settings changed, when confirmed.
+    virtual bool editSettings(const std::string& printer, DeviceSettings& settings,
+                              QWidget* parent) = 0;
+};
+
+}  // namespace fr

@@ -1,0 +1,148 @@
+// The CUPS printers as the test scheduler serves them: Windows codes for its papers and
+// bins, metrics of the sheet and its printable area at the printer's resolution, and each
+// printer loaded once.
+#include <QPrinter>
+#include <algorithm>
+#include <set>
+
+#include "platform/printing/CupsPrintSystem.h"
+#include "support/TestPrinters.h"
+
+namespace fr {
+namespace {
+
+using namespace test;
+
+const PrinterPaper* paperNamed(const std::vector<PrinterPaper>& papers, const std::string& name) {
+    auto found = std::find_if(papers.begin(), papers.end(),
+                              [&](const PrinterPaper& paper) { return paper.name == name; });
+    return found == papers.end() ? nullptr : &*found;
+}
+
+TEST(CupsPrintSystemTest, PapersCarryTheirWindowsCodesOnceEach) {
+    FR_REQUIRE_TEST_QUEUES(queues);
+    CupsPrintSystem system;
+    const std::vector<PrinterPaper> papers = system.papers(queues.queue);
+    ASSERT_FALSE(papers.empty());
+    struct Case {
+        const char* name;
+        int code;
+    };
+    for (auto [name, code] : {Case{"A4", 9}, Case{"A3", 8}, Case{"A5", 11}, Case{"US Legal", 5},
+                              Case{"Executive", 7}}) {
+        const PrinterPaper* paper = paperNamed(papers, name);
+        ASSERT_NE(paper, nullptr) << name;
+        EXPECT_EQ(paper->code, code) << name;
+    }
+    // ANSI A comes first in the driver's list and holds code 1; US Letter is the same sheet.
+    EXPECT_EQ(paperNamed(papers, "ANSI A")->code, 1);
+    EXPECT_EQ(paperNamed(papers, "US Letter"), nullptr);
+    // Papers without a Windows code get codes of the printer's own, after the platform's.
+    EXPECT_GE(paperNamed(papers, "A0")->code, 257);
+    std::set<int> codes;
+    for (const PrinterPaper& paper : papers)
+        EXPECT_TRUE(codes.insert(paper.code).second) << paper.name;
+
+    const std::optional<DeviceSettings> defaults = system.defaultSettings(queues.queue);
+    ASSERT_TRUE(defaults);
+    EXPECT_EQ(defaults->paperCode, 9);
+    EXPECT_EQ(defaults->orientation, PaperOrientation::portrait);
+}
+
+TEST(CupsPrintSystemTest, MediaSourcesAreTheBins) {
+    FR_REQUIRE_TEST_QUEUES(queues);
+    CupsPrintSystem system;
+    std::vector<std::pair<int, std::string>> bins;
+    for (const PrinterBin& bin : system.bins(queues.trayQueue))
+        bins.emplace_back(bin.code, bin.mediaSource);
+    EXPECT_EQ(bins, (std::vector<std::pair<int, std::string>>{
+                        {7, "auto"}, {1, "top"}, {2, "bottom"}, {4, "manual"}}));
+    // A PPD queue tells no default source: the device's own default applies.
+    EXPECT_EQ(system.defaultSettings(queues.trayQueue)->defaultSource, -1);
+
+    EXPECT_TRUE(system.bins(queues.queue).empty());
+    EXPECT_EQ(system.defaultSettings(queues.queue)->defaultSource, -1);
+}
+
+TEST(CupsPrintSystemTest, MetricsAreThoseOfTheSheetAsOriented) {
+    FR_REQUIRE_TEST_QUEUES(queues);
+    CupsPrintSystem system;
+    DeviceSettings a4;
+    // 210 x 297 mm at 1200 dpi; the tray queue's 18-point border is 300 pixels.
+    std::optional<DeviceState> portrait = system.apply(queues.trayQueue, a4);
+    ASSERT_TRUE(portrait);
+    EXPECT_EQ(portrait->metrics, (DeviceMetrics{1200, 1200, 9921, 14031, 300, 300, 9321, 13431}));
+
+    a4.orientation = PaperOrientation::landscape;
+    std::optional<DeviceState> landscape = system.apply(queues.trayQueue, a4);
+    EXPECT_EQ(landscape->metrics, (DeviceMetrics{1200, 1200, 14031, 9921, 300, 300, 13431, 9321}));
+
+    std::optional<DeviceState> plain = system.apply(queues.queue, DeviceSettings{});
+    EXPECT_EQ(plain->metrics, (DeviceMetrics{1200, 1200, 9921, 14031, 0, 0, 9921, 14031}));
+}
+
+TEST(CupsPrintSystemTest, TheDeviceDecidesWhatItTakes) {
+    FR_REQUIRE_TEST_QUEUES(queues);
+    CupsPrintSystem system;
+    struct Case {
+        const char* what;
+        int code;
+        int width, length;  // custom size, tenths of a millimetre
+        int acceptedCode;
+        int acceptedWidth, acceptedLength;
+        int sheetWidthPixels;
+    };
+    for (const Case& c : {
+             Case{"a paper of the list", 8, 0, 0, 8, 0, 0, 14031},
+             Case{"a custom size", kCustomPaperCode, 1000, 1500, kCustomPaperCode, 1000, 1500,
+                  4724},
+             Case{"a custom size equal to A4 stays custom", kCustomPaperCode, 2100, 2970,
+                  kCustomPaperCode, 2100, 2970, 9921},
+             Case{"a code no one has gives the default paper", 9999, 0, 0, 9, 0, 0, 9921},
+             Case{"a custom size of nothing gives the default paper", kCustomPaperCode, 0, 0, 9, 0,
+                  0, 9921},
+         }) {
+        DeviceSettings requested;
+        requested.paperCode = c.code;
+        requested.setCustomSize(c.width, c.length);
+        requested.defaultSource = 2;
+        std::optional<DeviceState> state = system.apply(queues.trayQueue, requested);
+        ASSERT_TRUE(state) << c.what;
+        EXPECT_EQ(state->settings.paperCode, c.acceptedCode) << c.what;
+        if (c.acceptedCode == kCustomPaperCode) {
+            EXPECT_EQ(state->settings.customWidthTenthsMm(), c.acceptedWidth) << c.what;
+            EXPECT_EQ(state->settings.customLengthTenthsMm(), c.acceptedLength) << c.what;
+        }
+        EXPECT_EQ(state->metrics.physicalWidthPixels, c.sheetWidthPixels) << c.what;
+        // The bin is the job's: kept as asked.
+        EXPECT_EQ(state->settings.defaultSource, 2) << c.what;
+    }
+}
+
+TEST(CupsPrintSystemTest, EachPrinterIsLoadedOnceAndEachPaperWorkedOutOnce) {
+    FR_REQUIRE_TEST_QUEUES(queues);
+    CupsPrintSystem system;
+    system.papers(queues.trayQueue);
+    EXPECT_EQ(system.queryCount(), 1);
+    DeviceSettings a4;
+    DeviceSettings a3;
+    a3.paperCode = 8;
+    system.apply(queues.trayQueue, a4);
+    system.apply(queues.trayQueue, a3);
+    const int requests = cupsRequestCount(queues);
+    for (int page = 0; page < 50; ++page) {
+        system.apply(queues.trayQueue, page % 2 ? a3 : a4);
+        system.papers(queues.trayQueue);
+        system.bins(queues.trayQueue);
+    }
+    EXPECT_EQ(system.queryCount(), 1);
+    EXPECT_EQ(cupsRequestCount(queues), requests);
+
+    // A printer the scheduler does not know is asked for once, then known to be missing.
+    EXPECT_FALSE(system.apply("no-such-printer", a4));
+    EXPECT_FALSE(system.defaultSettings("no-such-printer"));
+    EXPECT_EQ(system.queryCount(), 2);
+}
+
+}  // namespace
+}  // namespace fr
