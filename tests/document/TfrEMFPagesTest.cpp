@@ -106,7 +106,7 @@ TEST_F(StoreTest, IndexesOutsideTheStoreRaiseTheListIndexError) {
 TEST_F(StoreTest, DeletingAPageFreesItsCachedPageAndMovesLaterPagesDown) {
     // An object that reports its end.
     struct Watched : TfrMemoView {
-        explicit Watched(bool& freed) : freed(freed) {}
+        explicit Watched(bool& flag) : freed(flag) {}
         ~Watched() override { freed = true; }
         bool& freed;
     };
