@@ -88,13 +88,22 @@ std::size_t FileStream::read(void* buffer, std::size_t count) {
             position_ += static_cast<std::int64_t>(n);
             continue;
         }
+        // What fills the buffer goes straight to the caller, without passing the cache.
+        const bool direct = count - done >= buffer_.size();
+        std::uint8_t* target = direct ? out + done : buffer_.data();
+        const std::size_t wanted = direct ? count - done : buffer_.size();
         ssize_t got;
         do {
-            got = ::pread(fd_, buffer_.data(), buffer_.size(), position_);
+            got = ::pread(fd_, target, wanted, position_);
         } while (got < 0 && errno == EINTR);
         if (got <= 0) {
             cachedLength_ = 0;
             break;
+        }
+        if (direct) {
+            done += static_cast<std::size_t>(got);
+            position_ += got;
+            continue;
         }
         cacheStart_ = position_;
         cachedLength_ = static_cast<std::size_t>(got);
