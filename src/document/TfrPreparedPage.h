@@ -13,6 +13,10 @@
 namespace fr {
 
 struct TfrPreparedPage {
+    // Every field starts zero or empty through its initializer; a constructor of its own
+    // spares the record a second, blanket zeroing when it is made.
+    TfrPreparedPage() {}
+
     // Pixels in the preview's page box before scrolling; set by the preview's layout.
     TfrView::Rect PageRect;
     // Windows paper code; 256 custom size.

@@ -64,11 +64,13 @@ void TfrReport::NotifyProgress(std::int32_t n) {
     }
     if (!ShowProgress) return;
     if (ProgressWindow) {
-        std::string text = ProgressWindow->BaseCaption() + "  " + std::to_string(n);
+        std::string text = ProgressWindow->BaseCaption();
+        text.append("  ").append(std::to_string(n));
         const bool finalPassOfTwo =
             OuterReport && OuterReport->DoublePass && OuterReport->FinalPass;
         if (finalPassOfTwo || ExportFilter) {
-            text += " " + ResourceString(55199) + " " + std::to_string(TotalPageCount);
+            text.append(" ").append(ResourceString(55199)).append(" ");
+            text.append(std::to_string(TotalPageCount));
         }
         ProgressWindow->SetLabel1(text);
     }

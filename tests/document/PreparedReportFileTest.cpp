@@ -133,6 +133,26 @@ TEST_F(PreparedFileTest, TwoPagesWriteAndReadBackByteForByte) {
     EXPECT_EQ(hex(write(*report.EMFPages)), hex(file));
 }
 
+TEST_F(PreparedFileTest, EachPageHasTheMetricsOfItsPaperAndThePrinterKeepsTheLastOne) {
+    TfrReport source;
+    for (int code : {9, 8, 9, 8, 8}) {
+        source.EMFPages->AppendPage(*paper(code, code == 9 ? 2100 : 4200, 2970, code == 8 ? 1 : 0,
+                                           0xFFFF, 0xFFFF, {0, 0, 0, 0}));
+    }
+    source.EMFPages->AppendPage(*paper(9, 2100, 2970, 0, 0xFFFF, 0xFFFF, {0, 0, 0, 0}));
+    read(write(*source.EMFPages));
+    ASSERT_EQ(pageCount(), 6);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const bool a3 = page(i).PaperCode == 8;
+        EXPECT_EQ(page(i).Metrics[TfrPageMetrics::PaperWidthUnits], a3 ? 1515 : 758);
+        EXPECT_EQ(page(i).Metrics[TfrPageMetrics::PaperHeightUnits], 1071);
+        EXPECT_EQ(page(i).Metrics[TfrPageMetrics::PrintableWidthUnits], a3 ? 1479 : 722);
+    }
+    EXPECT_EQ(ReportPrinter->PaperSize(), 9);
+    EXPECT_EQ(ReportPrinter->Orientation(), 0);
+}
+
 TEST_F(PreparedFileTest, EmptyStoreIsTheHeaderWithPageCountZero) {
     fillTwoPages(*report.EMFPages);
     TfrReport empty;
