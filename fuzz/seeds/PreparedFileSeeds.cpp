@@ -6,6 +6,7 @@
 #include "document/TfrReport.h"
 #include "platform/MemoryStream.h"
 #include "support/MetafileWriters.h"
+#include "support/PaperPages.h"
 #include "support/VirtualReportPrinter.h"
 
 namespace {
@@ -20,25 +21,14 @@ void put32(Bytes& out, std::uint32_t value) {
 // Two pages, A4 with a text object and a landscape custom page, in this system's layout.
 Bytes writtenFile() {
     fr::TfrReport report;
-    fr::TfrPage a4;
-    a4.Size = 9;
-    a4.PaperWidth = 2100;
-    a4.PaperHeight = 2970;
-    a4.Bin = 0xFFFF;
-    a4.LeftMargin = 36;
-    report.EMFPages->AppendPage(a4);
+    report.EMFPages->AppendPage(
+        *fr::test::paperPage(9, 2100, 2970, 0, 0xFFFF, 0xFFFF, {36, 0, 0, 0}));
     fr::TfrMemoView memo;
     memo.Name = "Memo1";
     memo.SetBounds(10, 20, 300, 40);
     memo.WorkingText = {"first line", "second"};
     fr::WriteObjectEntry(report.EMFPages->PreparedPageAt(0).PageStream, memo);
-    fr::TfrPage custom;
-    custom.Size = 256;
-    custom.PaperWidth = 1000;
-    custom.PaperHeight = 500;
-    custom.Orientation = 1;
-    custom.UseMargins = 0;
-    report.EMFPages->AppendPage(custom);
+    report.EMFPages->AppendPage(*fr::test::paperPage(256, 1000, 500, 1, 0xFFFF, 0));
     fr::MemoryStream out;
     report.EMFPages->WritePreparedStream(out);
     return out.takeBytes();

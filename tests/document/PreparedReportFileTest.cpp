@@ -14,6 +14,7 @@
 #include "platform/MemoryStream.h"
 #include "support/Bytes.h"
 #include "support/MetafileWriters.h"
+#include "support/PaperPages.h"
 
 namespace fr {
 namespace {
@@ -50,32 +51,15 @@ const Bytes kHeader24 = concat({bytes("18 00"), lenString("Virtual printer")});
 
 class PreparedFileTest : public test::ReportLibraryTest {
 protected:
-    static std::unique_ptr<TfrPage> paper(std::int32_t code, std::int32_t width,
-                                          std::int32_t height, std::uint8_t orientation,
-                                          std::int32_t bin, std::uint16_t useMargins,
-                                          std::array<std::int32_t, 4> margins) {
-        auto page = std::make_unique<TfrPage>();
-        page->Size = code;
-        page->PaperWidth = width;
-        page->PaperHeight = height;
-        page->Orientation = orientation;
-        page->Bin = bin;
-        page->UseMargins = useMargins;
-        page->LeftMargin = margins[0];
-        page->TopMargin = margins[1];
-        page->RightMargin = margins[2];
-        page->BottomMargin = margins[3];
-        return page;
-    }
     // An A4 page holding one text object, and a landscape custom page without objects.
     void fillTwoPages(TfrEMFPages& store) {
-        store.AppendPage(*paper(9, 2100, 2970, 0, 7, 0xFFFF, {18, 19, 20, 21}));
+        store.AppendPage(*test::paperPage(9, 2100, 2970, 0, 7, 0xFFFF, {18, 19, 20, 21}));
         TfrMemoView memo;
         memo.Name = "Memo1";
         memo.SetBounds(10, 20, 300, 40);
         memo.WorkingText = {"first line", "second"};
         WriteObjectEntry(store.PreparedPageAt(0).PageStream, memo);
-        store.AppendPage(*paper(256, 1000, 500, 1, -1, 0, {0, 5, 10, 15}));
+        store.AppendPage(*test::paperPage(256, 1000, 500, 1, -1, 0, {0, 5, 10, 15}));
     }
     static Bytes write(TfrEMFPages& store) {
         MemoryStream out;
@@ -136,10 +120,10 @@ TEST_F(PreparedFileTest, TwoPagesWriteAndReadBackByteForByte) {
 TEST_F(PreparedFileTest, EachPageHasTheMetricsOfItsPaperAndThePrinterKeepsTheLastOne) {
     TfrReport source;
     for (int code : {9, 8, 9, 8, 8}) {
-        source.EMFPages->AppendPage(*paper(code, code == 9 ? 2100 : 4200, 2970, code == 8 ? 1 : 0,
-                                           0xFFFF, 0xFFFF, {0, 0, 0, 0}));
+        source.EMFPages->AppendPage(*test::paperPage(
+            code, code == 9 ? 2100 : 4200, 2970, code == 8 ? 1 : 0, 0xFFFF, 0xFFFF, {0, 0, 0, 0}));
     }
-    source.EMFPages->AppendPage(*paper(9, 2100, 2970, 0, 0xFFFF, 0xFFFF, {0, 0, 0, 0}));
+    source.EMFPages->AppendPage(*test::paperPage(9, 2100, 2970, 0, 0xFFFF, 0xFFFF, {0, 0, 0, 0}));
     read(write(*source.EMFPages));
     ASSERT_EQ(pageCount(), 6);
     for (int i = 0; i < 6; ++i) {

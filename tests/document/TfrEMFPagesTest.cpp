@@ -9,23 +9,15 @@
 #include "document/TfrReport.h"
 #include "platform/Exception.h"
 #include "support/Bytes.h"
+#include "support/PaperPages.h"
 
 namespace fr {
 namespace {
 
 // A page with every field InsertPage copies set apart from the others.
 std::unique_ptr<TfrPage> letterPage(std::int32_t marker) {
-    auto page = std::make_unique<TfrPage>();
-    page->Size = 0x10001;  // only the low 16 bits are a paper code
-    page->PaperWidth = 2159;
-    page->PaperHeight = 2794;
-    page->Orientation = 1;
-    page->Bin = 7;
-    page->UseMargins = 0xFFFF;
-    page->LeftMargin = marker;
-    page->TopMargin = 2;
-    page->RightMargin = 3;
-    page->BottomMargin = 4;
+    // Only the low 16 bits of the size are a paper code.
+    auto page = test::paperPage(0x10001, 2159, 2794, 1, 7, 0xFFFF, {marker, 2, 3, 4});
     for (int i = 0; i < 12; ++i)
         page->Metrics[i] = 100 + i;
     page->ObjectList.push_back(std::make_unique<TfrMemoView>());

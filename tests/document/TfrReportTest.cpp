@@ -18,6 +18,7 @@
 #include "platform/Exception.h"
 #include "platform/MemoryStream.h"
 #include "support/Bytes.h"
+#include "support/PaperPages.h"
 #include "support/TempFolder.h"
 #include "support/TemporaryXdgHome.h"
 
@@ -53,12 +54,9 @@ protected:
     }
     // Fills the report's store with count pages of one text object each.
     void addPreparedPages(int count) {
-        TfrPage paper;
-        paper.Size = 9;
-        paper.PaperWidth = 2100;
-        paper.PaperHeight = 2970;
+        const auto a4 = test::paperPage(9, 2100, 2970);
         for (int i = 0; i < count; ++i) {
-            report.EMFPages->AppendPage(paper);
+            report.EMFPages->AppendPage(*a4);
             TfrMemoView memo;
             memo.WorkingText = {"page " + std::to_string(i + 1)};
             WriteObjectEntry(
@@ -133,9 +131,9 @@ TEST_F(ReportTest, SelectPrinterByNameRemembersTheNameAndSelectsOnlyAPrinterThat
         const char* name;
         int selected;
     };
-    for (const Case& c : {Case{0, "Lab", 1}, Case{0, "No such printer", 1}, Case{1, "Office", 1},
-                          Case{1, "Virtual printer", 1}, Case{0, "Virtual printer", 2},
-                          Case{0, "Office", 0}}) {
+    for (const Case& c :
+         {Case{0, "Lab", 1}, Case{0, "No such printer", 1}, Case{1, "Office", 1},
+          Case{1, "Virtual printer", 1}, Case{0, "Virtual printer", 2}, Case{0, "Office", 0}}) {
         SCOPED_TRACE(c.name);
         report.PrintToDefault = c.printToDefault;
         report.SelectPrinterByName(c.name);
