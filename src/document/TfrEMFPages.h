@@ -35,8 +35,9 @@ public:
     void AppendPage(const TfrPage& page);
 
     // The prepared report file (every layout it has had). Replaces the pages by those of the
-    // stream, which is read from its position; pages read before an error stay. Damage
-    // raises StreamReadError (cut short) or FormatError.
+    // stream, read at once from its position to its end; the page streams share those bytes.
+    // Pages read before an error stay. Damage raises StreamReadError (cut short) or
+    // FormatError.
     void ReadPreparedStream(Stream& stream);
     // Writes the pages in file version 24 from the stream's position.
     void WritePreparedStream(Stream& stream);
