@@ -33,6 +33,9 @@ public:
     const LogFont& logFont() const { return logFont_; }
     double scaleX() const { return scaleX_; }
     double scaleY() const { return scaleY_; }
+    // The scales as asked for (before unusable ones became 1).
+    double requestedScaleX() const { return requestedScaleX_; }
+    double requestedScaleY() const { return requestedScaleY_; }
     // Device pixels.
     const TextMetrics& metrics() const { return metrics_; }
     std::int32_t emPixels() const { return em_; }
@@ -42,9 +45,6 @@ public:
     const QRawFont& face(std::uint8_t index) const { return faces_[index].raw; }
     // Horizontal glyph scale from the logical font's width (1 without one).
     double stretch() const { return stretch_; }
-    // Bold or italic that the face does not have, drawn by the canvas.
-    bool syntheticBold() const { return syntheticBold_; }
-    bool syntheticItalic() const { return syntheticItalic_; }
     // Device pixels below the baseline (negative: above) and thickness.
     double underlineOffset() const { return underlineOffset_; }
     double underlineThickness() const { return underlineThickness_; }
@@ -56,22 +56,27 @@ private:
         QRawFont raw;     // at the device em size
         QRawFont design;  // at one pixel per font unit: advances in font units
         double unitsPerEm = 2048;
+        // Bold asked of a face that has none: Qt emboldens its glyphs, and each advance
+        // grows by a pixel as with the platform's simulated bold.
+        bool emboldened = false;
     };
+    QRawFont rawFont(const QString& family, int pixelSize) const;
     Face loadFace(const QString& family) const;
 
     LogFont logFont_;
+    double requestedScaleX_;
+    double requestedScaleY_;
     double scaleX_;
     double scaleY_;
     std::int32_t em_ = 1;
     double stretch_ = 1.0;
-    bool syntheticBold_ = false;
-    bool syntheticItalic_ = false;
     double underlineOffset_ = 0;
     double underlineThickness_ = 1;
     double strikeOutOffset_ = 0;
     double strikeOutThickness_ = 1;
     TextMetrics metrics_;
-    std::vector<Face> faces_;
+    mutable std::vector<Face> faces_;  // the resolved face, then fallbacks once needed
+    mutable bool fallbacksLoaded_ = false;
     mutable std::unordered_map<char32_t, Glyph> glyphs_;
 };
 
