@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "document/TfrCompressor.h"
 #include "document/TfrLocale.h"
 #include "platform/FormatSettings.h"
 #include "platform/gdi/Color.h"
@@ -111,7 +112,7 @@ TfrGlobals::TfrGlobals() {
     ScriptConstants = keep(scriptConstants_, std::make_unique<TfrVariables>());
     ScriptConstants->setSorted(true);
     fillScriptConstants();
-    // Here: the page compressor.
+    ReportCompressor = keep(reportCompressor_, std::make_unique<TfrCompressor>());
     PrintHookList = keep(printHookList_, std::make_unique<std::vector<TfrView*>>());
     // Here: the hidden dialog form "DialogForm".
 }
@@ -125,7 +126,7 @@ TfrGlobals::~TfrGlobals() {
     // function library, the expression parser and the script interpreter.
     drop(ReportVariables, reportVariables_);
     drop(ScriptConstants, scriptConstants_);
-    // Here: the page compressor.
+    drop(ReportCompressor, reportCompressor_);
     drop(PrintHookList, printHookList_);
     // Here: the function catalog.
 }

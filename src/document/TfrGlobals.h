@@ -17,6 +17,7 @@ class QWidget;
 
 namespace fr {
 
+class TfrCompressor;
 class TfrView;
 
 // Localized tables, loaded from the string table.
@@ -37,6 +38,8 @@ inline QImage* MeasureBitmap = nullptr;
 // Name-to-value lists kept sorted by name: variables of scripts, and named constants.
 inline TfrVariables* ReportVariables = nullptr;
 inline TfrVariables* ScriptConstants = nullptr;
+// The page compressor of the prepared report file; it never compresses here.
+inline TfrCompressor* ReportCompressor = nullptr;
 // Objects whose BeforePrintHook runs while a page is built (not owned).
 inline std::vector<TfrView*>* PrintHookList = nullptr;
 // The off-screen form that window-control objects live on; generated names avoid its
@@ -64,6 +67,7 @@ private:
     std::unique_ptr<QImage> measureBitmap_;
     std::unique_ptr<TfrVariables> reportVariables_;
     std::unique_ptr<TfrVariables> scriptConstants_;
+    std::unique_ptr<TfrCompressor> reportCompressor_;
     std::unique_ptr<std::vector<TfrView*>> printHookList_;
 };
 

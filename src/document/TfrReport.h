@@ -1,24 +1,175 @@
 #pragma once
-// The report component: it owns the report's template pages.
+// The report component: it owns the report's template pages and its prepared-page store,
+// carries the settings and events through which a host configures previewing, printing and
+// building, and reads and writes prepared report files.
 
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <string_view>
 
+#include "document/TfrEMFPages.h"
 #include "document/TfrPages.h"
+#include "platform/MemoryStream.h"
+#include "platform/StringList.h"
+#include "platform/Variant.h"
 
 namespace fr {
 
+class TfrBand;
+class TfrDataset;
+class TfrExportFilterBase;
+class TfrObject;
+
+enum TfrPreviewZoom : std::uint8_t { pzDefault, pzPageWidth, pzOnePage, pzTwoPages };
+enum TfrReportType : std::uint8_t { rtSimple, rtMultiple };
+enum TfrPreviewButton : std::uint8_t {
+    pbZoom,
+    pbLoad,
+    pbSave,
+    pbPrint,
+    pbFind,
+    pbHelp,
+    pbExit,
+    pbPageSetup,
+};
+
+// A set of preview buttons.
+class TfrPreviewButtons {
+public:
+    constexpr TfrPreviewButtons() = default;
+    constexpr TfrPreviewButtons(std::initializer_list<TfrPreviewButton> buttons) {
+        for (TfrPreviewButton button : buttons)
+            insert(button);
+    }
+    constexpr bool contains(TfrPreviewButton button) const { return bits_ & bit(button); }
+    constexpr void insert(TfrPreviewButton button) { bits_ |= bit(button); }
+    constexpr void remove(TfrPreviewButton button) {
+        bits_ = static_cast<std::uint8_t>(bits_ & ~bit(button));
+    }
+    constexpr bool operator==(const TfrPreviewButtons&) const = default;
+
+private:
+    static constexpr std::uint8_t bit(TfrPreviewButton button) {
+        return static_cast<std::uint8_t>(1u << button);
+    }
+    std::uint8_t bits_ = 0;
+};
+
+// What the component framework tells a component about another one.
+enum TOperation : std::uint8_t { opInsert, opRemove };
+
 class TfrReport {
 public:
-    TfrReport() : Pages(std::make_unique<TfrPages>(this)) {}
+    TfrReport();
+    ~TfrReport();
     TfrReport(const TfrReport&) = delete;
     TfrReport& operator=(const TfrReport&) = delete;
 
+    // Replaces the prepared pages by those of the file. A file that cannot be opened raises
+    // FileOpenError and leaves the pages as they were; damage raises, and the pages read
+    // before it stay.
+    void ReadPreparedFile(const std::string& fileName);
+    // Writes the prepared pages into the file, replacing it only once complete: when
+    // writing fails, the error goes on and a file of that name stays as it was.
+    void WritePreparedFile(const std::string& fileName);
+    // Makes this report current for the drawing that follows. The preview half (attaching
+    // Preview or opening a window of its own) comes with the preview; a report without
+    // prepared pages shows nothing.
+    void ShowPreview();
+    // Remembers the name; selects that printer unless PrintToDefault is set or no printer
+    // has the name.
+    void SelectPrinterByName(const std::string& name);
     // The first object of that name over the template pages in page order (without regard
     // to case); none when no page has one.
     TfrView* ObjectByName(std::string_view name) const;
+    // Reports progress number n: to OnProgress when assigned, else to ProgressWindow when
+    // ShowProgress is set (then pending events are processed).
+    void NotifyProgress(std::int32_t n);
+    // Empties the template before a template is read.
+    void ClearTemplate();
 
+    // The form property "ReportForm": the version 24 and, with StoreInDFM, the template.
+    void WriteReportForm(Stream& stream) const;
+    // Keeps the template, with StoreInDFM, in FormTemplateStream. A template size that does
+    // not fit in the stream raises FormatError.
+    void ReadReportForm(Stream& stream);
+    // The component framework reports that component is inserted or removed: a removed
+    // Dataset or Preview is forgotten.
+    void Notification(const void* component, TOperation operation);
+
+    // Published settings.
+    TfrDataset* Dataset = nullptr;  // not owned
+    std::int32_t DefaultCopies = 1;
+    bool DefaultCollate = true;
+    bool GrayedButtons = false;
+    TfrPreviewZoom InitialZoom = pzDefault;
+    bool MDIPreview = false;
+    bool ModalPreview = true;
+    bool ModifyPrepared = true;
+    // The preview panel (a TfrPreview) that shows this report; cleared when it is freed.
+    QPointer<QWidget> Preview;
+    TfrPreviewButtons PreviewButtons{pbZoom, pbLoad, pbSave, pbPrint, pbFind, pbHelp, pbExit};
+    bool PrintIfEmpty = true;
+    TfrReportType ReportType = rtSimple;
+    bool ShowPrintDialog = true;
+    bool ShowProgress = true;
+    bool StoreInDFM = false;
+    std::string Title;
+
+    // Published events.
+    std::function<void()> OnBeginDoc;
+    std::function<void()> OnEndDoc;
+    std::function<void(std::int32_t pgNo)> OnBeginPage;
+    std::function<void(std::int32_t pgNo)> OnEndPage;
+    std::function<void(TfrBand* Band)> OnBeginBand;
+    std::function<void(TfrBand* Band)> OnEndBand;
+    std::function<void(const std::string& ParName, Variant& ParValue)> OnGetValue;
+    std::function<void(StringList* Memo, TfrView* View)> OnBeforePrint;
+    std::function<void(const std::string& Name, const Variant& p1, const Variant& p2,
+                       const Variant& p3, Variant& Val)>
+        OnUserFunction;
+    std::function<void(std::int32_t n)> OnProgress;
+    std::function<void(TfrBand* Band)> OnBeginColumn;
+    std::function<void(std::int32_t ColNo, std::int32_t& Width)> OnPrintColumn;
+    std::function<void(TfrPage* Page)> OnManualBuild;
+    std::function<void(TfrView* View)> OnObjectClick;
+    std::function<void(TfrView* View, Qt::CursorShape& Cursor)> OnMouseOverObject;
+    std::function<void()> OnPrintReport;
+    std::function<void(TfrObject* Sender)> OnCustomizeObject;
+
+    // Owned state. The store may move to a preview, which gives the report a new empty
+    // store meanwhile; the report frees whichever store it holds.
     std::unique_ptr<TfrPages> Pages;
+    std::unique_ptr<TfrEMFPages> EMFPages;
+    // The filter of a running export (not owned); none outside an export.
+    TfrExportFilterBase* ExportFilter = nullptr;
+    // The running print: page list (empty = all pages), copies, collation, and
+    // PrintPageFilter 0 all, 1 odd, 2 even pages.
+    std::string PrintPageList;
+    std::int32_t PrintCopies = 0;
+    std::uint8_t PrintCollate = 0;
+    std::uint8_t PrintPageFilter = 0;
+    // The template page a build is working on (not owned).
+    TfrPage* BuildingPage = nullptr;
+    std::uint8_t SavedDoublePass = 0;
+    // The name last passed to SelectPrinterByName.
+    std::string PrinterName;
+    // The template read from "ReportForm", until it becomes template pages.
+    std::unique_ptr<MemoryStream> FormTemplateStream;
+    // Set by the progress window's Cancel and by the script procedure STOPREPORT; the print
+    // and build loops stop when they see it.
+    std::uint8_t Terminated = 0;
+    // Set: SelectPrinterByName changes no printer.
+    std::uint16_t PrintToDefault = 0;
+    // The report is built twice so that the total page count is known.
+    std::uint16_t DoublePass = 0;
+    // Set while the final pass of a build runs.
+    std::uint8_t FinalPass = 0;
 };
 
 }  // namespace fr

@@ -88,13 +88,22 @@ std::size_t FileStream::read(void* buffer, std::size_t count) {
             position_ += static_cast<std::int64_t>(n);
             continue;
         }
+        // What fills the buffer goes straight to the caller, without passing the cache.
+        const bool direct = count - done >= buffer_.size();
+        std::uint8_t* target = direct ? out + done : buffer_.data();
+        const std::size_t wanted = direct ? count - done : buffer_.size();
         ssize_t got;
         do {
-            got = ::pread(fd_, buffer_.data(), buffer_.size(), position_);
+            got = ::pread(fd_, target, wanted, position_);
         } while (got < 0 && errno == EINTR);
         if (got <= 0) {
             cachedLength_ = 0;
             break;
+        }
+        if (direct) {
+            done += static_cast<std::size_t>(got);
+            position_ += got;
+            continue;
         }
         cacheStart_ = position_;
         cachedLength_ = static_cast<std::size_t>(got);
@@ -163,6 +172,14 @@ std::string resolvedTarget(const std::string& target) {
     return target;
 }
 
+// The platform's create fails on a file the user may not write; a rename over it would not,
+// so that is asked first.
+void checkReplaceable(const std::string& target) {
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
+        throw FileCreateError(target, systemReason(errno));
+    }
+}
+
 struct CreatedTemporary {
     int fd;
     std::string path;
@@ -201,6 +218,7 @@ struct SaveFileStream::Temporary {
 SaveFileStream::SaveFileStream(const std::string& target)
     : SaveFileStream([&] {
           std::string resolved = resolvedTarget(target);
+          checkReplaceable(resolved);
           CreatedTemporary created = createTemporary(resolved);
           return Temporary{created.fd, std::move(created.path), std::move(resolved)};
       }()) {}

@@ -55,7 +55,8 @@ private:
 
 class SaveFileStream : public FileStream {
 public:
-    // Creates the temporary file beside target; raises FileCreateError.
+    // Creates the temporary file beside target; raises FileCreateError, also when target
+    // exists and may not be written.
     explicit SaveFileStream(const std::string& target);
     // Without commit(), removes the temporary file and leaves the target as it was.
     ~SaveFileStream() override;

@@ -33,32 +33,61 @@ std::size_t copyOut(std::span<const std::uint8_t> bytes, std::size_t& position, 
 }  // namespace
 
 std::size_t MemoryStream::read(void* buffer, std::size_t count) {
-    return copyOut(bytes_, position_, buffer, count);
+    return copyOut(view(), position_, buffer, count);
 }
 
 void MemoryStream::write(const void* buffer, std::size_t count) {
     if (count == 0) return;
+    own();
     if (position_ + count > bytes_.size()) bytes_.resize(position_ + count);
     std::memcpy(bytes_.data() + position_, buffer, count);
     position_ += count;
 }
 
 std::int64_t MemoryStream::seek(std::int64_t offset, SeekOrigin origin) {
-    position_ = seekTarget(position_, bytes_.size(), offset, origin);
+    position_ = seekTarget(position_, view().size(), offset, origin);
     return static_cast<std::int64_t>(position_);
 }
 
+const std::vector<std::uint8_t>& MemoryStream::bytes() const {
+    own();
+    return bytes_;
+}
+
+void MemoryStream::own() const {
+    if (!shared_) return;
+    bytes_.assign(slice_.begin(), slice_.end());
+    shared_.reset();
+}
+
 std::vector<std::uint8_t> MemoryStream::takeBytes() {
+    own();
     position_ = 0;
     return std::exchange(bytes_, {});
 }
 
+void MemoryStream::setBytes(std::vector<std::uint8_t> bytes) {
+    shared_.reset();
+    bytes_ = std::move(bytes);
+    position_ = 0;
+}
+
+void MemoryStream::shareBytes(std::shared_ptr<const std::uint8_t[]> owner,
+                              std::span<const std::uint8_t> slice) {
+    bytes_ = {};
+    slice_ = slice;
+    shared_ = std::move(owner);
+    position_ = 0;
+}
+
 void MemoryStream::clear() {
+    shared_.reset();
     bytes_.clear();
     position_ = 0;
 }
 
 void MemoryStream::setSize(std::size_t size) {
+    own();
     bytes_.resize(size);
     position_ = std::min(position_, size);
 }

@@ -1,17 +1,26 @@
 #pragma once
-// Tests of the report library run between its start-up and tear-down, with no report current
-// and a clean error record.
+// Tests of the report library run between its start-up and tear-down (the printer object on
+// no system printer, then the start-up objects), with no report current and a clean error
+// record.
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "document/CurrentState.h"
 #include "document/TfrGlobals.h"
+#include "document/TfrPrinter.h"
+#include "platform/printing/PlatformPrinter.h"
+#include "support/FakePrintSystem.h"
+#include "support/VirtualReportPrinter.h"
 
 namespace fr::test {
 
 class ReportLibraryTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        printer_ = std::make_unique<VirtualReportPrinter>();
         TfrGlobals::startUnit();
         CurrentReport = nullptr;
         ErrorRecorded = 0;
@@ -21,7 +30,20 @@ protected:
         CurrentReport = nullptr;
         HiddenDialogForm = nullptr;
         TfrGlobals::endUnit();
+        printer_.reset();
     }
+
+    // Starts ReportPrinter again on these system printers (then the virtual one).
+    static void useSystemPrinters(std::vector<FakePrintSystem::Printer> printers) {
+        EndReportPrinter();
+        auto system = std::make_unique<FakePrintSystem>();
+        system->printerList = std::move(printers);
+        installPrinter(std::make_unique<PlatformPrinter>(std::move(system)));
+        StartReportPrinter();
+    }
+
+private:
+    std::unique_ptr<VirtualReportPrinter> printer_;
 };
 
 }  // namespace fr::test

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "document/ReportLibraryFixture.h"
+#include "document/TfrCompressor.h"
 #include "document/TfrGlobals.h"
 #include "document/TfrLocale.h"
 
@@ -86,6 +87,9 @@ TEST_F(GlobalsTest, TearDownFreesEveryStartUpObject) {
     TfrVariables* constants = ScriptConstants;
     TfrGlobals::startUnit();
     EXPECT_EQ(ScriptConstants, constants);
+    // The page compressor starts inactive.
+    ASSERT_NE(ReportCompressor, nullptr);
+    EXPECT_EQ(ReportCompressor->Compressing, 0);
     TfrGlobals::endUnit();
     EXPECT_EQ(GlobalsObject, nullptr);
     EXPECT_EQ(LocaleObject, nullptr);
@@ -95,6 +99,7 @@ TEST_F(GlobalsTest, TearDownFreesEveryStartUpObject) {
     EXPECT_EQ(ReportVariables, nullptr);
     EXPECT_EQ(ScriptConstants, nullptr);
     EXPECT_EQ(PrintHookList, nullptr);
+    EXPECT_EQ(ReportCompressor, nullptr);
     // A lookup after tear-down makes the locale again.
     EXPECT_EQ(ResourceString(55001), "Cancel");
 }

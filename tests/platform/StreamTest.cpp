@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "platform/Exception.h"
 #include "platform/FileStream.h"
+#include "platform/LittleEndian.h"
 #include "platform/MemoryStream.h"
 #include "support/Bytes.h"
 
@@ -44,6 +47,27 @@ TEST(MemoryStreamTest, ViewReadsWithoutCopyAndRefusesWrites) {
     view.seek(10, SeekOrigin::Begin);
     EXPECT_EQ(view.remaining(), 0);
     EXPECT_THROW(view.readU8(), StreamReadError);
+}
+
+TEST(MemoryStreamTest, SharedSliceReadsInPlaceAndCopiesOnItsFirstChange) {
+    std::shared_ptr<std::uint8_t[]> owner(new std::uint8_t[5]{0x00, 0x11, 0x22, 0x33, 0x44});
+    const std::span<const std::uint8_t> slice(owner.get() + 1, 3);
+    MemoryStream first;
+    MemoryStream second;
+    first.shareBytes(owner, slice);
+    second.shareBytes(owner, slice);
+    EXPECT_EQ(first.view().data(), owner.get() + 1);
+    EXPECT_EQ(first.size(), 3);
+    EXPECT_EQ(first.readU16(), 0x2211);
+    first.setPosition(2);
+    first.writeU8(0xEE);
+    EXPECT_EQ(test::hex(first.bytes()), "11 22 EE");
+    EXPECT_EQ(test::hex(second.bytes()), "11 22 33");
+    EXPECT_EQ(owner[3], 0x33);
+    // The slice outlives every other holder of its bytes.
+    MemoryStream third;
+    third.shareBytes(std::move(owner), slice);
+    EXPECT_EQ(third.readU8(), 0x11);
 }
 
 class FileStreamTest : public testing::Test {
@@ -86,6 +110,13 @@ TEST_F(FileStreamTest, BufferedWritesSeeksAndReadsAgree) {
     in.setPosition(399996);
     EXPECT_EQ(in.readI32(), 99999);
     EXPECT_THROW(in.readU8(), StreamReadError);
+    // A read larger than the buffer, from inside what the buffer holds.
+    in.setPosition(0);
+    in.readI32();
+    std::vector<std::uint8_t> rest(399996);
+    in.readExact(rest.data(), rest.size());
+    EXPECT_EQ(le::getI32(&rest[0]), -7);
+    EXPECT_EQ(le::getI32(&rest[399992]), 99999);
 }
 
 TEST_F(FileStreamTest, OpenErrorsCarryThePlatformMessages) {

@@ -1,0 +1,280 @@
+// The prepared report file: a header naming the printer, then one page record per prepared
+// page, each with its paper and its page stream. Reading accepts every layout the file has
+// had: file versions 24 to 31, no version byte (no bin, no margins), and the old layout whose
+// pages are metafiles. Damage never reads outside a page's own bytes: a next-record position
+// outside the file or behind the page's own fields, or a negative page count, raises
+// FormatError (a damaged metafile InvalidGraphic); a cut file raises StreamReadError. The
+// page count is never trusted for memory: pages are added as they are read. Positions count
+// from where the file starts in its stream.
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "document/PageStreamEntry.h"
+#include "document/StreamStrings.h"
+#include "document/TfrCompressor.h"
+#include "document/TfrEMFPages.h"
+#include "document/TfrGlobals.h"
+#include "document/TfrPictureView.h"
+#include "document/TfrPrinter.h"
+#include "document/TfrReport.h"
+#include "platform/Exception.h"
+#include "platform/LittleEndian.h"
+#include "platform/graphics/Metafile.h"
+
+namespace fr {
+namespace {
+
+constexpr std::uint8_t kFileVersion = 24;
+constexpr std::uint8_t kNewestFileVersion = 31;
+// A page record's fields before its page data: next-record position, paper code, width,
+// height, orientation, [bin], use-margins flag, [four margins].
+constexpr std::size_t kPageFieldsWithoutVersion = 16;
+constexpr std::size_t kPageFields = 36;
+constexpr std::int64_t kMaxFilePosition = std::numeric_limits<std::int32_t>::max();
+
+// The graphic kind of a metafile in a picture object's record.
+constexpr std::uint8_t kMetafileGraphic = 2;
+
+[[noreturn]] void damaged(int pageNumber, const char* what) {
+    throw FormatError("The report file is damaged: page " + std::to_string(pageNumber) + " " +
+                      what);
+}
+
+void checkPageCount(std::int32_t count) {
+    if (count < 0) throw FormatError("The report file is damaged: its page count is negative");
+}
+
+// A page's next-record position, checked to lie between where the page's data starts and
+// the end of the file.
+void checkNextRecord(std::int64_t next, std::int64_t position, std::int64_t end, int pageNumber) {
+    if (next < position) damaged(pageNumber, "ends before its own data");
+    if (next > end) damaged(pageNumber, "runs past the end of the file");
+}
+
+// Sets each page's paper on the printer and takes its metrics, once per distinct paper of the
+// file: the printer makes the same of the same request each time, so a later page of that
+// paper takes the metrics found for it. The printer is left set to the last page's paper.
+class PaperMetrics {
+public:
+    PaperMetrics() = default;
+    PaperMetrics(const PaperMetrics&) = delete;
+    PaperMetrics& operator=(const PaperMetrics&) = delete;
+    ~PaperMetrics() {
+        if (!last_ || last_ == applied_) return;
+        try {
+            setPaper(*last_);
+        } catch (const std::exception&) {
+            // The same request went through for an earlier page; reading goes on regardless.
+        }
+    }
+
+    void apply(TfrPreparedPage& page) {
+        const Paper paper{page.PaperCode, page.PaperWidth, page.PaperHeight, page.Bin,
+                          page.Orientation};
+        if (paper != last_) {
+            auto found = known_.find(paper);
+            if (found == known_.end()) {
+                TfrPageMetrics metrics = page.Metrics;
+                setPaper(paper);
+                applied_ = paper;
+                ReportPrinter->FillPageMetrics(metrics);
+                found = known_.emplace(paper, metrics).first;
+            }
+            last_ = paper;
+            lastMetrics_ = &found->second;
+        }
+        page.Metrics = *lastMetrics_;
+    }
+
+private:
+    // Paper code, width, height, bin, orientation.
+    using Paper = std::array<std::int32_t, 5>;
+
+    static void setPaper(const Paper& paper) {
+        ReportPrinter->SetPaper(paper[0], paper[1], paper[2], paper[3],
+                                static_cast<std::uint8_t>(paper[4]), false);
+    }
+
+    std::map<Paper, TfrPageMetrics> known_;
+    std::optional<Paper> last_;
+    std::optional<Paper> applied_;
+    const TfrPageMetrics* lastMetrics_ = nullptr;
+};
+
+// Paper code, width, height and orientation of a page record, from their bytes.
+void readPaper(const std::uint8_t* fields, TfrPreparedPage& page) {
+    page.PaperCode = le::get16(fields);
+    page.PaperWidth = le::getI32(fields + 2);
+    page.PaperHeight = le::getI32(fields + 6);
+    page.Orientation = fields[10];
+}
+
+// The page stream of an old-layout page: one picture object of the paper's size holding the
+// metafile, in the picture object's compact record.
+void writeMetafilePage(const Metafile& metafile, TfrPreparedPage& page) {
+    MemoryStream& out = page.PageStream;
+    WritePageStreamVersion(out);
+    TfrPictureView picture;
+    picture.SetBounds(0, 0, page.Metrics[TfrPageMetrics::PaperWidthUnits],
+                      page.Metrics[TfrPageMetrics::PaperHeightUnits]);
+    picture.Compact = 1;
+    out.writeU8(picture.ObjectType);
+    // The base record, then the picture part: graphic kind, BlobType, end offset, data.
+    picture.TfrView::WriteRecord(out);
+    out.writeU8(kMetafileGraphic);
+    out.writeU8(picture.BlobType);
+    const std::vector<std::uint8_t>& bytes = metafile.bytes();
+    const std::int64_t end = out.position() + 4 + static_cast<std::int64_t>(bytes.size());
+    if (end > kMaxFilePosition) throw FormatError("The report file holds a metafile too large");
+    out.writeI32(static_cast<std::int32_t>(end));
+    out.write(bytes.data(), bytes.size());
+    out.setPosition(0);
+}
+
+}  // namespace
+
+void TfrEMFPages::ReadPreparedStream(Stream& stream) {
+    ClearPages();
+    // The file is read into memory at once, and the page streams share its bytes: no page is
+    // copied, and a position in the file is one in this buffer.
+    const auto fileSize = static_cast<std::size_t>(stream.remaining());
+    std::shared_ptr<const std::uint8_t[]> file = [&] {
+        auto buffer = std::make_shared_for_overwrite<std::uint8_t[]>(fileSize);
+        stream.readExact(buffer.get(), fileSize);
+        return buffer;
+    }();
+    const std::span<const std::uint8_t> bytes(file.get(), fileSize);
+    MemoryViewStream in(bytes);
+    std::uint8_t version = in.readU8();
+    if (version < kFileVersion || version > kNewestFileVersion) {
+        version = 0;
+        in.setPosition(0);
+    }
+    const std::uint8_t compressed = in.readU8();
+    if (compressed != 0 && compressed != 1 && compressed != 255) {
+        in.setPosition(0);
+        ReadOldPreparedStream(in);
+        return;
+    }
+    std::string printerName = ReadLenString(in);
+    if (OwnerReport) OwnerReport->SelectPrinterByName(printerName);
+    const std::int32_t count = in.readI32();
+    checkPageCount(count);
+
+    const bool full = version > 23;
+    const std::size_t fieldsSize = full ? kPageFields : kPageFieldsWithoutVersion;
+    PaperMetrics paper;
+    std::size_t position = static_cast<std::size_t>(in.position());
+    // Room for as many pages as the count says and the bytes left can hold, no more.
+    PageList.reserve(
+        std::min<std::size_t>(static_cast<std::size_t>(count), (fileSize - position) / fieldsSize));
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (fileSize - position < fieldsSize) throw StreamReadError();
+        const std::uint8_t* fields = bytes.data() + position;
+        position += fieldsSize;
+        auto page = std::make_unique<TfrPreparedPage>();
+        const std::int32_t next = le::getI32(fields);
+        readPaper(fields + 4, *page);
+        if (full) {
+            page->Bin = le::getI32(fields + 15);
+            page->UseMargins = fields[19];
+            page->LeftMargin = le::getI32(fields + 20);
+            page->TopMargin = le::getI32(fields + 24);
+            page->RightMargin = le::getI32(fields + 28);
+            page->BottomMargin = le::getI32(fields + 32);
+        } else {
+            page->Bin = -1;
+            page->UseMargins = fields[15];
+        }
+        checkNextRecord(next, static_cast<std::int64_t>(position),
+                        static_cast<std::int64_t>(fileSize), i + 1);
+        const auto data = bytes.subspan(position, static_cast<std::size_t>(next) - position);
+        if (compressed == 0) {
+            page->PageStream.shareBytes(file, data);
+        } else {
+            MemoryStream packed;
+            packed.shareBytes(file, data);
+            ReportCompressor->DecompressStream(packed, page->PageStream);
+            page->PageStream.setPosition(0);
+        }
+        paper.apply(*page);
+        PageList.push_back(std::move(page));
+        position = static_cast<std::size_t>(next);
+    }
+}
+
+void TfrEMFPages::ReadOldPreparedStream(Stream& stream) {
+    StringList ownLines;
+    StringList& lines = ScratchLines ? *ScratchLines : ownLines;
+    ReadOldStringList(stream, lines);
+    if (lines.count() > 0 && OwnerReport) OwnerReport->SelectPrinterByName(lines[0]);
+    const std::int32_t count = stream.readI32();
+    checkPageCount(count);
+    std::uint8_t fields[kPageFieldsWithoutVersion];
+    PaperMetrics paper;
+    for (std::int32_t i = 0; i < count; ++i) {
+        stream.readExact(fields, sizeof fields);
+        auto page = std::make_unique<TfrPreparedPage>();
+        const std::int32_t next = le::getI32(fields);
+        readPaper(fields + 4, *page);
+        page->Bin = -1;
+        page->UseMargins = fields[15];
+        checkNextRecord(next, stream.position(), stream.size(), i + 1);
+        paper.apply(*page);
+        // Its own header says how long the metafile is; it must end within the page.
+        Metafile metafile;
+        metafile.loadOwnLength(stream, next - stream.position());
+        writeMetafilePage(metafile, *page);
+        PageList.push_back(std::move(page));
+        stream.setPosition(next);
+    }
+}
+
+void TfrEMFPages::WritePreparedStream(Stream& stream) {
+    // Positions count from where the file starts.
+    const std::int64_t start = stream.position();
+    const std::uint8_t compressing = ReportCompressor ? ReportCompressor->Compressing : 0;
+    stream.writeU8(kFileVersion);
+    stream.writeU8(compressing);
+    WriteLenString(stream, ReportPrinter->Printers()[ReportPrinter->PrinterIndex()]);
+    stream.writeI32(PageCount());
+    MemoryStream packed;
+    std::uint8_t fields[kPageFields];
+    for (const auto& page : PageList) {
+        std::span<const std::uint8_t> data = page->PageStream.view();
+        if (compressing) {
+            packed.clear();
+            page->PageStream.setPosition(0);
+            ReportCompressor->CompressStream(page->PageStream, packed);
+            data = packed.view();
+        }
+        // The next-record position is known before the page is written, so the file is
+        // written front to back without going back to patch it.
+        const std::int64_t next =
+            stream.position() - start + static_cast<std::int64_t>(kPageFields + data.size());
+        if (next > kMaxFilePosition) {
+            throw Exception("The report is too large for a report file (over 2 GB)");
+        }
+        le::put32(fields, static_cast<std::uint32_t>(next));
+        le::put16(fields + 4, page->PaperCode);
+        le::put32(fields + 6, static_cast<std::uint32_t>(page->PaperWidth));
+        le::put32(fields + 10, static_cast<std::uint32_t>(page->PaperHeight));
+        fields[14] = page->Orientation;
+        le::put32(fields + 15, static_cast<std::uint32_t>(page->Bin));
+        fields[19] = page->UseMargins;
+        le::put32(fields + 20, static_cast<std::uint32_t>(page->LeftMargin));
+        le::put32(fields + 24, static_cast<std::uint32_t>(page->TopMargin));
+        le::put32(fields + 28, static_cast<std::uint32_t>(page->RightMargin));
+        le::put32(fields + 32, static_cast<std::uint32_t>(page->BottomMargin));
+        stream.write(fields, sizeof fields);
+        stream.write(data.data(), data.size());
+    }
+}
+
+}  // namespace fr

@@ -1,0 +1,48 @@
+#include "document/TfrEMFPages.h"
+
+#include "document/CurrentState.h"
+#include "document/PageStreamEntry.h"
+#include "document/TfrPage.h"
+#include "document/TfrReport.h"
+#include "platform/Exception.h"
+
+namespace fr {
+
+TfrPreparedPage& TfrEMFPages::PreparedPageAt(int index) const {
+    if (index < 0 || index >= PageCount()) throw ListIndexError(index);
+    return *PageList[static_cast<std::size_t>(index)];
+}
+
+void TfrEMFPages::DeletePage(int index) {
+    if (index < 0 || index >= PageCount()) throw ListIndexError(index);
+    PageList.erase(PageList.begin() + index);
+}
+
+void TfrEMFPages::InsertPage(int index, const TfrPage& page) {
+    if (index < 0) throw ListIndexError(index);
+    auto record = std::make_unique<TfrPreparedPage>();
+    WritePageStreamVersion(record->PageStream);
+    record->PaperCode = static_cast<std::uint16_t>(page.Size);
+    record->PaperWidth = page.PaperWidth;
+    record->PaperHeight = page.PaperHeight;
+    record->Orientation = page.Orientation;
+    record->Bin = page.Bin;
+    record->UseMargins = page.UseMargins != 0 ? 1 : 0;
+    record->LeftMargin = page.LeftMargin;
+    record->TopMargin = page.TopMargin;
+    record->RightMargin = page.RightMargin;
+    record->BottomMargin = page.BottomMargin;
+    record->Metrics = page.Metrics;
+    const auto at = index < PageCount() ? PageList.begin() + index : PageList.end();
+    PageList.insert(at, std::move(record));
+}
+
+void TfrEMFPages::AppendPage(const TfrPage& page) {
+    InsertPage(PageCount(), page);
+    TfrReport* current = CurrentReport;
+    TfrReport* outer = OuterReport;
+    if (current && current->OnBeginPage) current->OnBeginPage(BuildPageIndex);
+    if (outer && outer != current && outer->OnBeginPage) outer->OnBeginPage(BuildPageIndex);
+}
+
+}  // namespace fr
