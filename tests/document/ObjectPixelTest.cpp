@@ -354,7 +354,7 @@ TEST_F(PagePictureTest, SamePageOnABitmapFromARecordingAndInAPdf) {
     for (std::int32_t y = 120; y < 400; y += 60, ++style) {
         auto& view = add<FramedView>(40, y, 300, 40);
         view.FrameTyp = kFrameAllSides;
-        view.FrameStyle = style > psDouble ? psSolid : style;
+        view.FrameStyle = style;  // dash, dot, dash-dot, dash-dot-dot, double
         view.FrameWidth = 2;
         view.FillColor = style % 2 ? kNoColor : 0xC0FFC0;
     }
