@@ -145,6 +145,32 @@ TEST_P(ObjectPixelTest, DashedGapsTakeTheFillColour) {
                         });
 }
 
+TEST_P(ObjectPixelTest, EveryStyleKeepsItsPatternWithGapsInTheFillColour) {
+    // The first 30 pixels of a bottom side at B, below the fill, at any scale.
+    struct Case {
+        std::uint16_t style;
+        const char* row;
+    };
+    const Case cases[] = {
+        {psSolid, "##############################"},
+        {psDash, "##################rrrrrr######"},
+        {psDot, "###rrr###rrr###rrr###rrr###rrr"},
+        {psDashDot, "#########rrrrrr###rrrrrr######"},
+        {psDashDotDot, "#########rrr###rrr###rrr######"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        page->ObjectList.clear();
+        auto& view = add<FramedView>(2, 2, 40, 2);
+        view.FrameTyp = kFrameBottom;
+        view.FrameStyle = c.style;
+        view.FillColor = kRed;
+        const QImage image = draw(45, 6);
+        const int l = 2 * s(), b = 4 * s();
+        EXPECT_EQ(test::pixelArt(image, Rect{l, b, l + 30, b + 1}), std::string(c.row) + "\n");
+    }
+}
+
 TEST_P(ObjectPixelTest, WideStyledFramesAreParallelOnePixelLines) {
     // A dotted bottom side of width 2 at scale s is n = 2s lines at B - s .. B + s - 1,
     // each 3 on, 3 off.
