@@ -242,6 +242,11 @@ void Canvas::stretchDIBits(const Rect& dest, const QImage& image, const Rect& so
 void Canvas::stretchDraw(const Rect& dest, const QImage& image) {
     stretchDIBits(dest, image, Rect{0, 0, image.width(), image.height()});
 }
+void Canvas::draw(std::int32_t x, std::int32_t y, const QImage& image) {
+    stretchDraw(Rect{x, y, saturate32(std::int64_t{x} + image.width()),
+                     saturate32(std::int64_t{y} + image.height())},
+                image);
+}
 void Canvas::patBlt(const Rect& rect, std::uint32_t rop) {
     play(record::PatBlt{rect, rop});
 }
@@ -278,11 +283,21 @@ void Canvas::extTextOutW(std::int32_t x, std::int32_t y, std::uint32_t options,
 }
 
 const DeviceFont& Canvas::deviceFont() const {
-    if (!deviceFont_) {
-        const QTransform& t = state_.transform;
-        deviceFont_ = std::make_unique<DeviceFont>(state_.font, std::hypot(t.m11(), t.m12()),
-                                                   std::hypot(t.m21(), t.m22()));
+    if (deviceFont_) return *deviceFont_;
+    const QTransform& t = state_.transform;
+    double scaleX = std::hypot(t.m11(), t.m12());
+    double scaleY = std::hypot(t.m21(), t.m22());
+    for (const auto& font : recentFonts_) {
+        if (font->logFont() == state_.font && font->requestedScaleX() == scaleX &&
+            font->requestedScaleY() == scaleY) {
+            deviceFont_ = font;
+            return *deviceFont_;
+        }
     }
+    constexpr std::size_t kRecentFonts = 16;
+    if (recentFonts_.size() >= kRecentFonts) recentFonts_.erase(recentFonts_.begin());
+    deviceFont_ = std::make_shared<const DeviceFont>(state_.font, scaleX, scaleY);
+    recentFonts_.push_back(deviceFont_);
     return *deviceFont_;
 }
 
@@ -351,7 +366,9 @@ void Canvas::playText(record::Text text) {
     if (state_.textAlign & TextAlign::UpdateCP) text.position = state_.position;
     TextLayout layout = layoutText(text);
     text.bounds = layout.bounds;
+    textLayoutInPlay_ = &layout;
     execute(text);
+    textLayoutInPlay_ = nullptr;
     if (state_.textAlign & TextAlign::UpdateCP)
         state_.position.x = saturate32(std::int64_t{state_.position.x} + layout.advanceLogical);
 }
