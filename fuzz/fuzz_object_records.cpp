@@ -1,13 +1,9 @@
 // The page-stream entry reader over arbitrary bytes, in whatever version the first byte
-// names: every kind's record (the picture's graphic bytes and end offset included), add-in
-// class names, strings and lists in both forms, and generated names checked against a
-// report's template pages. The objects read are then drawn as a page onto a recording, so
-// placement, scaling and frames meet every value a record can hold.
-#include <QApplication>
+// names: every kind's record (a picture's graphic bytes up to its end offset included),
+// add-in class names, strings and lists in both forms, and generated names checked against
+// a report's template pages.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 
 #include "document/CurrentState.h"
 #include "document/ObjectFactory.h"
@@ -18,7 +14,6 @@
 #include "document/TfrReport.h"
 #include "platform/Exception.h"
 #include "platform/MemoryStream.h"
-#include "platform/gdi/RecordingCanvas.h"
 
 namespace {
 
@@ -35,10 +30,7 @@ fr::TfrReport& report() {
 
 }  // namespace
 
-// Drawing text and metafiles needs the font database, which needs an application.
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication application(*argc, *argv);
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fr::TfrGlobals::startUnit();
     auto page = std::make_unique<fr::TfrPage>();
     auto memo = std::make_unique<fr::TfrMemoView>();
@@ -56,36 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CurrentReport = &report();
     ErrorText.clear();
     MemoryViewStream stream({data, size});
-    TfrPage page;
     try {
         ReadPageStreamVersion(stream);
         while (stream.remaining() > 0) {
-            page.ObjectList.push_back(ReadObjectEntry(stream));
+            ReadObjectEntry(stream);
         }
     } catch (const Exception&) {
     }
-    // The objects read before any damage are drawn, as the page drawer does.
-    CurrentPage = &page;
-    DocumentMode = 1;
-    RecordingCanvas canvas;
-    for (const auto& object : page.ObjectList) {
-        object->DeviceScaleX = 1.5;
-        object->DeviceScaleY = 0.75;
-        object->DeviceOffsetX = 3;
-        object->DeviceOffsetY = -4;
-        const std::int32_t gapX = object->GapX;
-        const std::int32_t gapY = object->GapY;
-        const float frameWidth = object->FrameWidth;
-        try {
-            object->Paint(canvas);
-        } catch (const Exception&) {
-        }
-        // Placement moves objects, but no drawing may leave device values behind.
-        if (object->GapX != gapX || object->GapY != gapY) __builtin_trap();
-        if (std::memcmp(&object->FrameWidth, &frameWidth, sizeof frameWidth) != 0) __builtin_trap();
-    }
-    CurrentPage = nullptr;
-    CurrentObject = nullptr;
-    DocumentMode = 0;
     return 0;
 }

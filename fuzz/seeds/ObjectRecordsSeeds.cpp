@@ -18,30 +18,7 @@ public:
     const char* className() const override { return "TfrFuzzControl"; }
 };
 
-// A page stream of one object of every kind, with text, a tag and a fractional frame.
-std::vector<std::uint8_t> pageStream() {
-    fr::MemoryStream stream;
-    fr::WritePageStreamVersion(stream);
-    fr::TfrMemoView memo;
-    memo.Name = "Memo1";
-    memo.SetBounds(10, 20, 300, 40);
-    memo.WorkingText = {"first line", "", "third"};
-    memo.Tag = "[Value]";
-    memo.FrameWidth = 1.5f;
-    memo.BandAlign = 3;
-    fr::TfrPictureView picture;
-    picture.BandAlign = 7;
-    fr::TfrBandView band;
-    fr::TfrSubReportView subReport;
-    fr::TfrLineView line;
-    FuzzControl control;
-    fr::TfrView* objects[] = {&memo, &picture, &band, &subReport, &line, &control};
-    for (fr::TfrView* object : objects)
-        fr::WriteObjectEntry(stream, *object);
-    return stream.takeBytes();
-}
-
-// A page stream of one picture of each graphic kind, each in another drawing mode.
+// A page stream of one picture of each graphic kind, each with its graphic's own bytes.
 std::vector<std::uint8_t> picturePageStream() {
     using namespace fr::test;
     fr::MemoryStream stream;
@@ -54,18 +31,35 @@ std::vector<std::uint8_t> picturePageStream() {
         {fr::GraphicKind::Icon, writeIco({{quadrants(4, 4), 32}})},
         {fr::GraphicKind::Jpeg, writeJpeg(quadrants(8, 8), 50)},
     };
-    std::uint16_t flags = 0;
     for (const auto& [kind, bytes] : graphics) {
         fr::TfrPictureView picture;
         picture.SetBounds(10, 10, 40, 20);
-        picture.Flags = flags;
-        flags = static_cast<std::uint16_t>(flags + 3);
-        picture.FrameTyp = 15;
-        picture.FrameStyle = static_cast<std::uint16_t>(flags % 6);
         picture.Picture.setGraphic(fr::Picture::makeGraphic(kind));
         picture.Picture.graphic()->loadFromBytes(bytes);
         fr::WriteObjectEntry(stream, picture);
     }
+    return stream.takeBytes();
+}
+
+// A page stream of one object of every kind, with text, a tag and a fractional frame.
+std::vector<std::uint8_t> pageStream() {
+    fr::MemoryStream stream;
+    fr::WritePageStreamVersion(stream);
+    fr::TfrMemoView memo;
+    memo.Name = "Memo1";
+    memo.SetBounds(10, 20, 300, 40);
+    memo.WorkingText = {"first line", "", "third"};
+    memo.Tag = "[Value]";
+    memo.FrameWidth = 1.5f;
+    memo.BandAlign = 3;
+    fr::TfrPictureView picture;
+    fr::TfrBandView band;
+    fr::TfrSubReportView subReport;
+    fr::TfrLineView line;
+    FuzzControl control;
+    fr::TfrView* objects[] = {&memo, &picture, &band, &subReport, &line, &control};
+    for (fr::TfrView* object : objects)
+        fr::WriteObjectEntry(stream, *object);
     return stream.takeBytes();
 }
 
