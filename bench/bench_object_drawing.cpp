@@ -76,15 +76,19 @@ std::unique_ptr<TfrPage> framedPage() {
     return page;
 }
 
-void BM_FramedPageOnBitmap(benchmark::State& state) {
-    std::unique_ptr<TfrPage> page = framedPage();
+// The page drawn as the preview draws it, on a page-sized bitmap.
+void drawOnBitmap(benchmark::State& state, TfrPage& page) {
     QImage image(794, 1123, QImage::Format_RGB32);
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainter painter(&image);
         PainterCanvas canvas(painter);
-        drawPage(*page, canvas);
+        drawPage(page, canvas);
     }
+}
+
+void BM_FramedPageOnBitmap(benchmark::State& state) {
+    drawOnBitmap(state, *framedPage());
 }
 BENCHMARK(BM_FramedPageOnBitmap)->Unit(benchmark::kMillisecond);
 
@@ -145,14 +149,7 @@ std::unique_ptr<TfrPage> picturePage() {
 }
 
 void BM_PicturesOnBitmap(benchmark::State& state) {
-    std::unique_ptr<TfrPage> page = picturePage();
-    QImage image(794, 1123, QImage::Format_RGB32);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        PainterCanvas canvas(painter);
-        drawPage(*page, canvas);
-    }
+    drawOnBitmap(state, *picturePage());
 }
 BENCHMARK(BM_PicturesOnBitmap)->Unit(benchmark::kMillisecond);
 

@@ -16,116 +16,68 @@ using test::FramedView;
 class ObjectDrawingTest : public test::DrawingTest {};
 
 TEST_F(ObjectDrawingTest, ScaleToDeviceGivesDeviceGeometryAndFrameRect) {
-    struct Case {
-        const char* what;
+    using R = TfrView::Rect;  // here also Left, Top, Width, Height
+    struct Object {
         double scale;
-        std::int32_t ox, oy;
-        std::int32_t left, top, width, height;
+        Point offset;
+        R bounds;
         float frameWidth;
         std::uint16_t sides;
-        TfrView::Rect device;  // Left, Top, Width, Height after scaling
-        std::int32_t gapX, gapY;
-        TfrView::Rect frameRect;
+    };
+    struct Device {
+        R bounds;
+        Point gaps;
+        R frameRect;
+    };
+    struct Case {
+        const char* what;
+        Object object;
+        Device device;
     };
     const Case cases[] = {
-        // R = round(12 × 2 + 10) = 34, a = round(1.0) = 1, e = round(0.5) = 0.
+        // R = round(12 × 2 + 10) = 34, a = round(1.0) = 1, e = round(0.5) = 0; gaps
+        // 2 × 2 + a and 1 × 2 + (b div 2).
         {"scale 2 with offsets",
-         2.0,
-         10,
-         20,
-         5,
-         3,
-         7,
-         4,
-         1,
-         kFrameAllSides,
-         {20, 26, 14, 8},
-         2 * 2 + 1,
-         2 * 1 + 0,
-         {20, 26, 34, 34}},
+         {2.0, {10, 20}, {5, 3, 7, 4}, 1, kFrameAllSides},
+         {{20, 26, 14, 8}, {5, 2}, {20, 26, 34, 34}}},
         // a = round(0.5) = 0: the rectangle grown by one pixel right and bottom.
         {"scale 1, width 1",
-         1.0,
-         0,
-         0,
-         10,
-         20,
-         30,
-         40,
-         1,
-         kFrameAllSides,
-         {10, 20, 30, 40},
-         2,
-         1,
-         {10, 20, 41, 61}},
+         {1.0, {0, 0}, {10, 20, 30, 40}, 1, kFrameAllSides},
+         {{10, 20, 30, 40}, {2, 1}, {10, 20, 41, 61}}},
         // a = b = round(1.5) = 2, e = f = round(1) = 1: gaps grow by 2 and 1.
         {"scale 1, width 3",
-         1.0,
-         0,
-         0,
-         10,
-         20,
-         30,
-         40,
-         3,
-         kFrameAllSides,
-         {10, 20, 30, 40},
-         4,
-         2,
-         {11, 21, 39, 59}},
+         {1.0, {0, 0}, {10, 20, 30, 40}, 3, kFrameAllSides},
+         {{10, 20, 30, 40}, {4, 2}, {11, 21, 39, 59}}},
         {"no sides framed",
-         1.0,
-         0,
-         0,
-         10,
-         20,
-         30,
-         40,
-         3,
-         0,
-         {10, 20, 30, 40},
-         4,
-         2,
-         {10, 20, 41, 61}},
+         {1.0, {0, 0}, {10, 20, 30, 40}, 3, 0},
+         {{10, 20, 30, 40}, {4, 2}, {10, 20, 41, 61}}},
+        // a = b = round(3) = 3, e = f = round(2.5) = 2.
         {"left and top only",
-         2.0,
-         0,
-         0,
-         10,
-         20,
-         30,
-         40,
-         3,
-         kFrameLeft | kFrameTop,
-         {20, 40, 60, 80},
-         4 + 3,
-         2 + 1,
-         {22, 42, 81, 121}},
+         {2.0, {0, 0}, {10, 20, 30, 40}, 3, kFrameLeft | kFrameTop},
+         {{20, 40, 60, 80}, {4 + 3, 2 + 1}, {22, 42, 81, 121}}},
         // Left = round(2.5) = 2, Top = round(3.5) = 4; the far edge R = round(6 × 0.5) = 3
         // comes from the unscaled sum, not from Left + Width = 2 + round(0.5) = 2.
-        {"halves to even", 0.5, 0, 0, 5, 7, 1, 1, 1, 0, {2, 4, 0, 0}, 1, 0, {2, 4, 4, 5}},
+        {"halves to even", {0.5, {0, 0}, {5, 7, 1, 1}, 1, 0}, {{2, 4, 0, 0}, {1, 0}, {2, 4, 4, 5}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const Object& o = c.object;
         FramedView view;
-        view.SetBounds(c.left, c.top, c.width, c.height);
-        view.FrameWidth = c.frameWidth;
-        view.FrameTyp = c.sides;
-        view.DeviceScaleX = view.DeviceScaleY = c.scale;
-        view.DeviceOffsetX = c.ox;
-        view.DeviceOffsetY = c.oy;
+        view.SetBounds(o.bounds.Left, o.bounds.Top, o.bounds.Right, o.bounds.Bottom);
+        view.FrameWidth = o.frameWidth;
+        view.FrameTyp = o.sides;
+        view.DeviceScaleX = view.DeviceScaleY = o.scale;
+        view.DeviceOffsetX = o.offset.x;
+        view.DeviceOffsetY = o.offset.y;
         view.ScaleToDevice();
-        EXPECT_EQ((TfrView::Rect{view.Left, view.Top, view.Width, view.Height}), c.device);
-        EXPECT_EQ(view.GapX, c.gapX);
-        EXPECT_EQ(view.GapY, c.gapY);
-        EXPECT_EQ(view.FrameRect, c.frameRect);
-        EXPECT_FLOAT_EQ(view.FrameWidth, c.frameWidth * static_cast<float>(c.scale));
+        EXPECT_EQ((R{view.Left, view.Top, view.Width, view.Height}), c.device.bounds);
+        EXPECT_EQ((Point{view.GapX, view.GapY}), c.device.gaps);
+        EXPECT_EQ(view.FrameRect, c.device.frameRect);
+        EXPECT_FLOAT_EQ(view.FrameWidth, o.frameWidth * static_cast<float>(o.scale));
         view.RestoreGeometry();
-        EXPECT_EQ((TfrView::Rect{view.Left, view.Top, view.Width, view.Height}),
-                  (TfrView::Rect{c.left, c.top, c.width, c.height}));
-        EXPECT_EQ(view.GapX, 2);
-        EXPECT_EQ(view.GapY, 1);
-        EXPECT_EQ(view.FrameWidth, c.frameWidth);
+        EXPECT_EQ((R{view.Left, view.Top, view.Width, view.Height}), o.bounds);
+        EXPECT_EQ((Point{view.GapX, view.GapY}), (Point{2, 1}));
+        EXPECT_EQ(view.FrameWidth, o.frameWidth);
     }
 }
 

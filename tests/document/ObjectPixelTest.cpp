@@ -6,7 +6,6 @@
 
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -17,6 +16,7 @@
 #include "support/CanvasPixels.h"
 #include "support/MetafileWriters.h"
 #include "support/PictureWriters.h"
+#include "support/TestPrinters.h"
 
 namespace fr {
 namespace {
@@ -429,14 +429,7 @@ TEST_F(PagePictureTest, SamePageOnABitmapFromARecordingAndInAPdf) {
         drawPage(canvas, target);
     }
     EXPECT_EQ(bitmap.Width, 200) << "the printer drawing leaves the geometry as it was";
-    const QString png = dir.filePath(QStringLiteral("page"));
-    QProcess process;
-    process.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("96"),
-                             QStringLiteral("-aaVector"), QStringLiteral("no"),
-                             QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    QImage printed(png + QStringLiteral(".png"));
+    QImage printed = test::renderPdfPage(pdf.toStdString(), 1, 96, false);
     ASSERT_FALSE(printed.isNull());
     printed = printed.convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(printed.size(), direct.size());

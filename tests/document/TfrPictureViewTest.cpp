@@ -59,6 +59,19 @@ protected:
             WriteObjectEntry(stream, *object);
         return stream.takeBytes();
     }
+    // Appends a picture entry whose picture part is written by hand, so that it can hold what
+    // the writer never writes: the compact base record of base, then kind, blob type, the
+    // end offset just after data, and data.
+    static void writeEntry(Stream& stream, TfrPictureView& base, std::uint8_t kind,
+                           std::uint8_t blobType, const std::vector<std::uint8_t>& data) {
+        base.Compact = 1;
+        stream.writeU8(kPictureObject);
+        base.TfrView::WriteRecord(stream);
+        stream.writeU8(kind);
+        stream.writeU8(blobType);
+        stream.writeI32(static_cast<std::int32_t>(stream.position() + 4 + data.size()));
+        stream.write(data.data(), data.size());
+    }
     static std::unique_ptr<TfrPictureView> readPicture(Stream& stream) {
         std::unique_ptr<TfrView> object = ReadObjectEntry(stream);
         auto* picture = dynamic_cast<TfrPictureView*>(object.get());
@@ -132,15 +145,9 @@ TEST_F(TfrPictureViewTest, RecordsWithoutGraphicBytes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TfrPictureView base;
-        base.Compact = 1;
         MemoryStream stream;
         WritePageStreamVersion(stream);
-        stream.writeU8(kPictureObject);
-        base.TfrView::WriteRecord(stream);
-        stream.writeU8(c.kind);
-        stream.writeU8(2);
-        stream.writeI32(static_cast<std::int32_t>(stream.position() + 4 + c.data.size()));
-        stream.write(c.data.data(), c.data.size());
+        writeEntry(stream, base, c.kind, 2, c.data);
         stream.writeU8(kPictureObject);  // one more, read from the end offset
         base.WriteRecord(stream);
         stream.setPosition(0);
@@ -207,15 +214,9 @@ TEST_F(TfrPictureViewTest, DamagedGraphicBytesRaiseAndDrawNothing) {
         file.resize(file.size() / 3);  // cut off
         file[1] ^= 0x5A;
         TfrPictureView base;
-        base.Compact = 1;
         MemoryStream stream;
         WritePageStreamVersion(stream);
-        stream.writeU8(kPictureObject);
-        base.TfrView::WriteRecord(stream);
-        stream.writeU8(static_cast<std::uint8_t>(kind));
-        stream.writeU8(0);
-        stream.writeI32(static_cast<std::int32_t>(stream.position() + 4 + file.size()));
-        stream.write(file.data(), file.size());
+        writeEntry(stream, base, static_cast<std::uint8_t>(kind), 0, file);
         stream.setPosition(0);
         ReadPageStreamVersion(stream);
         stream.readU8();
@@ -237,15 +238,9 @@ TEST_F(TfrPictureViewTest, AnOldLayoutMetafilePageReadsAndDraws) {
     const std::vector<std::uint8_t> metafile = emfBytes();
     TfrPictureView base;
     base.SetBounds(0, 0, 758, 1071);
-    base.Compact = 1;
     MemoryStream stream;
     WritePageStreamVersion(stream);
-    stream.writeU8(base.ObjectType);
-    base.TfrView::WriteRecord(stream);
-    stream.writeU8(2);
-    stream.writeU8(base.BlobType);
-    stream.writeI32(static_cast<std::int32_t>(stream.position() + 4 + metafile.size()));
-    stream.write(metafile.data(), metafile.size());
+    writeEntry(stream, base, 2, base.BlobType, metafile);
     stream.setPosition(0);
     ReadPageStreamVersion(stream);
     std::unique_ptr<TfrPictureView> picture = readPicture(stream);
