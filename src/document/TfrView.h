@@ -110,10 +110,11 @@ public:
     // The area the object and its frame cover, with the current geometry; grown by 10 on
     // every side when grow is set.
     virtual Region FrameRegion(bool grow) const;
-    // The nearest left-aligned object of the same row of CurrentPage ending the row to the
-    // left (largest Left below this Left; the earliest in the page's list among equals),
-    // and the nearest right-aligned one to the right (smallest Left above this Left; the
-    // latest among equals). Band objects never count. None when there is none.
+    // Neighbours on the object's row (the same Top) of CurrentPage: the nearest left-aligned
+    // object to its left (largest Left below its Left; among equal Lefts the earliest in
+    // the page's list) and the nearest right-aligned one to its right (smallest Left above
+    // its Left; the latest among equals). Band objects never count; none outside document
+    // mode or when there is none.
     TfrView* FindLeftNeighbour() const;
     TfrView* FindRightNeighbour() const;
 

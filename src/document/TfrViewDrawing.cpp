@@ -3,7 +3,6 @@
 // sums and products are taken in 64 bits or doubles and saturate at the 32-bit range.
 
 #include <algorithm>
-#include <cmath>
 
 #include "document/CurrentState.h"
 #include "document/TfrPage.h"
