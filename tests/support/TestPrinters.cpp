@@ -156,13 +156,14 @@ std::vector<QSizeF> pdfPageSizes(const std::string& path, std::string& error) {
     return sizes;
 }
 
-QImage renderPdfPage(const std::string& path, int page) {
+QImage renderPdfPage(const std::string& path, int page, int dpi, bool smoothVectors) {
     QTemporaryDir folder;
     const QString prefix = folder.filePath("page");
     QProcess pdftoppm;
     pdftoppm.start("pdftoppm",
-                   {"-r", "72", "-f", QString::number(page), "-l", QString::number(page), "-png",
-                    "-singlefile", QString::fromStdString(path), prefix});
+                   {"-r", QString::number(dpi), "-aaVector", smoothVectors ? "yes" : "no", "-f",
+                    QString::number(page), "-l", QString::number(page), "-png", "-singlefile",
+                    QString::fromStdString(path), prefix});
     if (!pdftoppm.waitForFinished(30000) || pdftoppm.exitCode() != 0) return {};
     return QImage(prefix + ".png");
 }

@@ -42,8 +42,9 @@ std::string jobAttribute(const std::string& queue, const std::string& title,
 // The size of every page of a PDF in points (pdfinfo); empty, with the reason in error,
 // when it cannot be read.
 std::vector<QSizeF> pdfPageSizes(const std::string& path, std::string& error);
-// One page (from 1) of a PDF rendered at 72 dpi (pdftoppm); a null image when it fails.
-QImage renderPdfPage(const std::string& path, int page);
+// One page (from 1) of a PDF rendered at dpi (pdftoppm), lines and shapes antialiased unless
+// smoothVectors is false; a null image when it fails.
+QImage renderPdfPage(const std::string& path, int page, int dpi = 72, bool smoothVectors = true);
 
 }  // namespace fr::test
 
