@@ -38,9 +38,6 @@ constexpr std::size_t kPageFieldsWithoutVersion = 16;
 constexpr std::size_t kPageFields = 36;
 constexpr std::int64_t kMaxFilePosition = std::numeric_limits<std::int32_t>::max();
 
-// The graphic kind of a metafile in a picture object's record.
-constexpr std::uint8_t kMetafileGraphic = 2;
-
 [[noreturn]] void damaged(int pageNumber, const char* what) {
     throw FormatError("The report file is damaged: page " + std::to_string(pageNumber) + " " +
                       what);
@@ -116,24 +113,15 @@ void readPaper(const std::uint8_t* fields, TfrPreparedPage& page) {
 }
 
 // The page stream of an old-layout page: one picture object of the paper's size holding the
-// metafile, in the picture object's compact record.
-void writeMetafilePage(const Metafile& metafile, TfrPreparedPage& page) {
+// metafile.
+void writeMetafilePage(std::unique_ptr<Metafile> metafile, TfrPreparedPage& page) {
     MemoryStream& out = page.PageStream;
     WritePageStreamVersion(out);
     TfrPictureView picture;
     picture.SetBounds(0, 0, page.Metrics[TfrPageMetrics::PaperWidthUnits],
                       page.Metrics[TfrPageMetrics::PaperHeightUnits]);
-    picture.Compact = 1;
-    out.writeU8(picture.ObjectType);
-    // The base record, then the picture part: graphic kind, BlobType, end offset, data.
-    picture.TfrView::WriteRecord(out);
-    out.writeU8(kMetafileGraphic);
-    out.writeU8(picture.BlobType);
-    const std::vector<std::uint8_t>& bytes = metafile.bytes();
-    const std::int64_t end = out.position() + 4 + static_cast<std::int64_t>(bytes.size());
-    if (end > kMaxFilePosition) throw FormatError("The report file holds a metafile too large");
-    out.writeI32(static_cast<std::int32_t>(end));
-    out.write(bytes.data(), bytes.size());
+    picture.Picture.setGraphic(std::move(metafile));
+    WriteObjectEntry(out, picture);
     out.setPosition(0);
 }
 
@@ -228,9 +216,9 @@ void TfrEMFPages::ReadOldPreparedStream(Stream& stream) {
         checkNextRecord(next, stream.position(), stream.size(), i + 1);
         paper.apply(*page);
         // Its own header says how long the metafile is; it must end within the page.
-        Metafile metafile;
-        metafile.loadOwnLength(stream, next - stream.position());
-        writeMetafilePage(metafile, *page);
+        auto metafile = std::make_unique<Metafile>();
+        metafile->loadOwnLength(stream, next - stream.position());
+        writeMetafilePage(std::move(metafile), *page);
         PageList.push_back(std::move(page));
         stream.setPosition(next);
     }
