@@ -44,6 +44,8 @@ DeviceFont::Face DeviceFont::loadFace(const QString& family) const {
         face.raw.isValid() && face.raw.unitsPerEm() > 0 ? face.raw.unitsPerEm() : 2048;
     face.design = face.raw;
     face.design.setPixelSize(face.unitsPerEm);
+    int faceWeight = u16(face.raw.fontTable("OS/2"), 4);
+    face.emboldened = logFont_.weight >= 600 && faceWeight > 0 && faceWeight < 600;
     return face;
 }
 
@@ -53,7 +55,6 @@ DeviceFont::DeviceFont(const LogFont& font, double scaleX, double scaleY)
       scaleY_(std::isfinite(scaleY) && scaleY > 0 ? scaleY : 1.0) {
     QString family = FontSubstitutes::resolve(font.faceName, font.charset);
     // The em is settled from the primary face's tables before the faces are sized.
-    em_ = 1;
     Face primary = loadFace(family);
     QByteArray os2 = primary.raw.fontTable("OS/2");
     QByteArray hhea = primary.raw.fontTable("hhea");
@@ -74,12 +75,14 @@ DeviceFont::DeviceFont(const LogFont& font, double scaleX, double scaleY)
     // Negative heights are the em, positive ones the cell (ascent + descent), 0 a default
     // cell of 16 pixels.
     double height = std::clamp(double(font.height) * scaleY_, -1e9, 1e9);
-    double em =
-        height < 0 ? -height : (height == 0 ? 16.0 : height) * upem / (winAscent + winDescent);
-    em_ = std::clamp<std::int32_t>(roundHalfEven(em), 1, kMaxEmPixels);
-    if (height < 0) em_ = std::clamp<std::int32_t>(roundHalfEven(-height), 1, kMaxEmPixels);
+    double em = height < 0 ? std::round(-height)
+                           : std::floor((height == 0 ? 16.0 : std::round(height)) * upem /
+                                            (winAscent + winDescent) +
+                                        0.5);
+    em_ = static_cast<std::int32_t>(std::clamp(em, 1.0, double(kMaxEmPixels)));
 
-    faces_.push_back(loadFace(family));
+    primary.raw.setPixelSize(em_);
+    faces_.push_back(primary);
     for (const QString& fallback : FontSubstitutes::fallbackFaces())
         if (fallback != family) faces_.push_back(loadFace(fallback));
 
@@ -101,9 +104,7 @@ DeviceFont::DeviceFont(const LogFont& font, double scaleX, double scaleY)
     }
     metrics_.aveCharWidth = scaleUnits(averageUnits * stretch_, pixelsPerUnit);
     metrics_.maxCharWidth = scaleUnits((s16(head, 40) - s16(head, 36)) * stretch_, pixelsPerUnit);
-    int faceWeight = u16(os2, 4) > 0 ? u16(os2, 4) : kFontWeightNormal;
-    syntheticBold_ = font.weight >= 600 && faceWeight < 600;
-    syntheticItalic_ = font.italic && faces_.front().raw.style() == QFont::StyleNormal;
+    syntheticBold_ = faces_.front().emboldened;
     metrics_.weight = font.weight > 0 ? font.weight : kFontWeightNormal;
     metrics_.italic = font.italic;
     metrics_.underline = font.underline;
@@ -145,6 +146,7 @@ const DeviceFont::Glyph& DeviceFont::glyph(char32_t character) const {
                                                                   QRawFont::UseDesignMetrics);
     double advanceUnits = advances.isEmpty() ? 0 : advances.front().x();
     glyph.advance = scaleUnits(advanceUnits * stretch_, em_ / face.unitsPerEm);
+    if (face.emboldened) glyph.advance += 1;
     return glyphs_.emplace(character, glyph).first->second;
 }
 

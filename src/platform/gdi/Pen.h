@@ -24,13 +24,14 @@ enum class PenJoin : std::uint8_t { Round, Bevel, Miter };
 
 struct Pen {
     PenStyle style = PenStyle::Solid;
-    // Logical units; 0 and 1 are one device pixel. A styled pen (dash, dot, ...) is always
-    // one device pixel wide; a wider pen is solid.
+    // Logical units, scaled by the transform; 0 is always one device pixel. A styled pen
+    // (dash, dot, ...) draws its pattern when it is one device pixel wide; a wider one is
+    // drawn solid.
     std::int32_t width = 1;
     Color color = kBlack;
     PenCap cap = PenCap::Round;
     PenJoin join = PenJoin::Round;
-    // Geometric pens scale with the transform; cosmetic ones stay one pixel wide.
+    // One device pixel whatever the width and transform (metafiles' cosmetic pens).
     bool cosmetic = false;
 
     bool operator==(const Pen&) const = default;
