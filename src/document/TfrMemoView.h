@@ -1,14 +1,21 @@
 #pragma once
 // The text object: lines of text in one font, aligned inside its rectangle, optionally
-// wrapped, hyphenated or rotated.
+// wrapped, hyphenated or rotated. Its layout turns the text into the lines that are painted
+// (ScratchLines, each line that ends a paragraph carrying the paragraph end mark) and always
+// runs in report units on MeasureBitmap's canvas, so line breaks do not depend on the device.
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "document/TfrStretcheable.h"
 #include "platform/gdi/Font.h"
+#include "platform/gdi/LogFont.h"
 
 namespace fr {
+
+class Canvas;
 
 // Text object Flags bits (bit 0 is Stretched).
 constexpr std::uint16_t kFlagWordWrap = 2;
@@ -20,11 +27,47 @@ constexpr std::uint16_t kFlagHideZeros = 64;
 constexpr std::uint16_t kFlagUnderlines = 128;
 constexpr std::uint16_t kFlagRTLReading = 256;
 
+// Alignment word: bits 0-1 horizontal, bit 2 rotated, bits 3-4 vertical placement.
+constexpr std::uint32_t frtaLeft = 0;
+constexpr std::uint32_t frtaRight = 1;
+constexpr std::uint32_t frtaCenter = 2;
+constexpr std::uint32_t kAlignJustified = 3;
+constexpr std::uint32_t kAlignHorizontalMask = 3;
+constexpr std::uint32_t frtaVertical = 4;
+constexpr std::uint32_t frtaMiddle = 8;
+constexpr std::uint32_t frtaDown = 16;
+constexpr std::uint32_t kAlignPlacementMask = 24;
+
+// Ends every laid-out line that ends a paragraph; painting removes it.
+constexpr char kParagraphEnd = '\x01';
+
 class TfrMemoView : public TfrStretcheable {
 public:
     TfrMemoView();
 
     const char* className() const override { return "TfrMemoView"; }
+
+    // The base record, then the text part: font, alignment and charset always; the
+    // highlight unless compact; line and character spacing from version 24 on. Version 21
+    // turns WordWrap on; before 23 the charset is ReportCharset's.
+    void ReadRecord(Stream& stream) override;
+    // The text part in the newest form (spacings always, highlight unless compact).
+    void WriteRecord(Stream& stream) override;
+
+    // Lays out WorkingText into ScratchLines on MeasureBitmap's canvas with the geometry as
+    // the caller set it (report units); sets LastTextHeight and LineStep.
+    void LayoutText();
+    // 1-based positions inside word after which a hyphen may go, ascending. Only whole
+    // single-byte characters take part, so a double-byte character is never split.
+    static std::vector<std::int32_t> HyphenationPoints(std::string_view word);
+    // font turned by 90 degrees (escapement and orientation 900): text that reads upward.
+    static LogFont CreateRotatedFont(const LogFont& font);
+    // Report units the lines need across, with frame and gaps (AutoWidth, CALCWIDTH).
+    // Measures on Canvas with the drawing's scaled font, or on MeasureBitmap's without one.
+    std::int32_t MeasureTextWidth(const StringList& lines);
+    // Makes Font current on canvas at the drawing's scale, with a transparent background:
+    // its size in points on the printer, else in pixels scaled by DeviceScaleY.
+    void SelectScaledFont(fr::Canvas& canvas);
 
     // Arial 10, no style, black, charset ReportCharset.
     fr::Font Font;
@@ -48,6 +91,14 @@ public:
     // Extra space between lines and between characters, report units.
     std::int32_t LineSpacing = 2;
     std::int32_t CharSpacing = 0;
+
+private:
+    struct Layout;
+
+    void LayoutHorizontal(Layout& layout);
+    void LayoutVertical(Layout& layout);
+    void WrapParagraph(Layout& layout, const std::string& paragraph);
+    void AddLine(Layout& layout, std::string line);
 };
 
 }  // namespace fr

@@ -16,6 +16,10 @@ public:
 
     const char* className() const override { return "TfrSubReportView"; }
 
+    // The base record, then PageIndex, in every version.
+    void ReadRecord(Stream& stream) override;
+    void WriteRecord(Stream& stream) override;
+
     // 0-based index of the template page that prints in place of this object.
     std::int32_t PageIndex = 0;
 };
