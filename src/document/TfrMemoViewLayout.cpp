@@ -264,7 +264,7 @@ void TfrMemoView::WrapParagraph(Layout& layout, const std::string& s) {
             }
             std::string line;
             std::size_t next;
-            bool rescan;
+            bool rescan = false;
             if (fitted != kNone) {
                 line = s.substr(b, fitted - b) + '-';
                 next = fitted;
@@ -276,12 +276,13 @@ void TfrMemoView::WrapParagraph(Layout& layout, const std::string& s) {
             } else {
                 line = s.substr(b, p - b);
                 next = p;
-                rescan = false;
             }
             AddLine(layout, std::move(line));
             b = next;
             space = kNone;
-            p = rescan ? b : p + length;
+            // The character at p is looked at again on its new line, so that a word wider
+            // than the width is broken there too rather than left overflowing.
+            if (rescan) p = b;
             continue;
         }
         if (s[p] == ' ' && p > b) space = p;
