@@ -16,7 +16,7 @@ struct SeedRegistration {
 
 }  // namespace fr::fuzz
 
-#define FRPRINT_FUZZ_SEEDS(target)                                                  \
-    static fr::fuzz::Seeds target##Seeds();                                          \
+#define FRPRINT_FUZZ_SEEDS(target)                                                        \
+    static fr::fuzz::Seeds target##Seeds();                                               \
     static const fr::fuzz::SeedRegistration target##Registration(#target, target##Seeds); \
     static fr::fuzz::Seeds target##Seeds()

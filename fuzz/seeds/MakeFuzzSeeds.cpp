@@ -31,8 +31,7 @@ int main(int argc, char** argv) {
     if (found == fr::fuzz::writers().end()) return 0;  // a target without own seeds
     int n = 0;
     for (const auto& seed : found->second()) {
-        std::ofstream out(std::string(argv[2]) + "/seed-" + std::to_string(n++),
-                          std::ios::binary);
+        std::ofstream out(std::string(argv[2]) + "/seed-" + std::to_string(n++), std::ios::binary);
         out.write(reinterpret_cast<const char*>(seed.data()),
                   static_cast<std::streamsize>(seed.size()));
     }

@@ -60,7 +60,8 @@ void WriteLenStringList(Stream& stream, const StringList& list) {
 
 std::string ReadOldString(Stream& stream) {
     std::string text;
-    for (std::uint8_t byte; (byte = stream.readU8()) != 0;) text += static_cast<char>(byte);
+    for (std::uint8_t byte; (byte = stream.readU8()) != 0;)
+        text += static_cast<char>(byte);
     return text;
 }
 
@@ -93,11 +94,17 @@ void ReadVersionedStringList(Stream& stream, StringList& list) {
     }
 }
 
-std::uint16_t ReadWord(Stream& stream) { return stream.readU16(); }
+std::uint16_t ReadWord(Stream& stream) {
+    return stream.readU16();
+}
 
-void WriteWord(Stream& stream, std::uint16_t value) { stream.writeU16(value); }
+void WriteWord(Stream& stream, std::uint16_t value) {
+    stream.writeU16(value);
+}
 
-void WriteInt(Stream& stream, std::int32_t value) { stream.writeI32(value); }
+void WriteInt(Stream& stream, std::int32_t value) {
+    stream.writeI32(value);
+}
 
 FontStyles FontStyleFromWord(std::uint16_t word) {
     FontStyles styles;

@@ -17,6 +17,12 @@ public:
     }
 
     const char* className() const override { return "TfrLineView"; }
+
+    // Makes the line horizontal when it is lower than wide, vertical otherwise (the other
+    // size becomes 0, for good), then draws it as that one frame side.
+    void Paint(fr::Canvas& canvas) override;
+    // The line with the width of its pen across it.
+    Region FrameRegion(bool grow) const override;
 };
 
 }  // namespace fr

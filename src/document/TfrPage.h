@@ -1,24 +1,91 @@
 #pragma once
 // A page: a template page of a report, or the page object built from a prepared page's page
-// stream. It owns its report objects, in drawing order.
+// stream. It owns its report objects, in drawing order. Its paper is what the printer object
+// made of the paper asked for; the content area, in which objects are placed and aligned,
+// follows from the margins and the printer's printable area for that paper.
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "document/TfrObject.h"
+#include "document/TfrPageMetrics.h"
 #include "document/TfrView.h"
+#include "platform/StringList.h"
+#include "platform/gdi/Color.h"
 
 namespace fr {
 
 class TfrPage : public TfrObject {
 public:
+    // A page without paper: Size, paper sizes and Metrics stay 0 until ApplyPaper.
+    TfrPage() = default;
+    // A page on a paper: ApplyPaper with the five arguments. Needs ReportPrinter.
+    TfrPage(std::int32_t size, std::int32_t width, std::int32_t height, std::int32_t bin,
+            std::uint8_t orientation);
+    ~TfrPage() override;
+
     const char* className() const override { return "TfrPage"; }
 
+    // Asks ReportPrinter for the paper (size code, tenths of a millimetre as oriented, bin,
+    // 0 portrait or 1 landscape) and fills Metrics; a paper the printer refuses falls back
+    // to a custom size of that width and height in the default bin. The page then records
+    // what the printer selected; an error of the fallback propagates. Raises Exception when
+    // ReportPrinter does not exist.
+    void ApplyPaper(std::int32_t size, std::int32_t width, std::int32_t height, std::int32_t bin,
+                    std::uint8_t orientation);
+
+    // Frees every object, first to last.
+    void ClearObjects();
+    // Frees the object at index; ListIndexError outside the list.
+    void DeleteObject(int index);
     // The first object whose Name equals name without regard to case; none when absent.
     TfrView* ObjectByName(std::string_view name) const;
 
+    // The content area in report units: the whole paper when UseMargins is clear; else
+    // within the margins, a margin of 0 meaning the printer's printable area.
+    std::int32_t ContentLeft() const;
+    std::int32_t ContentTop() const;
+    std::int32_t ContentRight() const;
+    std::int32_t ContentBottom() const;
+    // Horizontal shift of the content area; always 0.
+    std::int32_t ContentShift() const { return 0; }
+
+    // Paper: Windows paper code (256 custom size), size in tenths of a millimetre as
+    // oriented, 0 portrait or 1 landscape, bin (0xFFFF the printer's default bin).
+    std::int32_t Size = 0;
+    std::int32_t PaperWidth = 0;
+    std::int32_t PaperHeight = 0;
+    // Report units; 0 means the printer's unprintable border.
+    std::int32_t LeftMargin = 0;
+    std::int32_t TopMargin = 0;
+    std::int32_t RightMargin = 0;
+    std::int32_t BottomMargin = 0;
+    std::uint8_t Orientation = 0;
+    std::int32_t Bin = 0;
+    // The page continues on the previous page while building.
+    std::uint16_t PrintToPrevPage = 0;
+    // Set: the content area lies within the margins; clear: the whole paper.
+    std::uint16_t UseMargins = 0xFFFF;
+    TfrPageMetrics Metrics;
+    std::uint8_t Type = 0;  // 0 report page, 1 dialog page
     std::vector<std::unique_ptr<TfrView>> ObjectList;
+    std::string Name;
+    // The window of a dialog page: border (3 dialog, 2 sizeable), caption, colour, bounds
+    // in pixels and placement (4 screen centre, 0 as designed).
+    std::uint8_t BorderStyle = 3;
+    std::string Caption = "Form";
+    fr::Color Color = kColorBtnFace;
+    std::int32_t Left = 220;
+    std::int32_t Top = 120;
+    std::int32_t Width = 380;
+    std::int32_t Height = 300;
+    std::uint8_t Position = 4;
+    StringList ScriptLines;
+    // The page takes part in a build.
+    std::uint8_t Visible = 1;
 };
 
 }  // namespace fr

@@ -1,10 +1,13 @@
 #pragma once
 // The picture object: one graphic (bitmap, metafile, icon or JPEG image) stretched, kept in
-// proportion, centred or at its own size.
+// proportion, centred or at its own size. Its record part after the base record is the
+// graphic kind, BlobType, the absolute stream position where the graphic's bytes end, and
+// those bytes in the graphic's own file format.
 
 #include <cstdint>
 
 #include "document/TfrView.h"
+#include "platform/graphics/Picture.h"
 
 namespace fr {
 
@@ -19,6 +22,20 @@ public:
 
     const char* className() const override { return "TfrPictureView"; }
 
+    // Reads the base record and the picture part. An end offset before the graphic's bytes
+    // or past the stream's end raises FormatError; damaged graphic bytes raise the graphic's
+    // InvalidGraphic (the picture then holds an empty graphic of that kind). A kind other
+    // than 1 to 4 leaves the picture empty. The stream is left at the end offset.
+    void ReadRecord(Stream& stream) override;
+    void WriteRecord(Stream& stream) override;
+    void Paint(fr::Canvas& canvas) override;
+    // Draws graphic into rect (device pixels): stretched on screen and in metafiles, as a
+    // 24-bit image through StretchDIBits on the printer (metafiles as they are).
+    void DrawGraphic(fr::Canvas& canvas, const fr::Rect& rect, const Graphic& graphic) const;
+    // Where Paint draws the graphic, from FrameRect and Flags; only while scaled.
+    fr::Rect GraphicRect(const Graphic& graphic) const;
+
+    fr::Picture Picture;
     // Format of the picture in a database blob field: 0 BMP, 1 JPEG, 2 icon, 3 WMF.
     std::uint8_t BlobType = 0;
 };

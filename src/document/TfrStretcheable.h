@@ -11,6 +11,13 @@ class TfrStretcheable : public TfrView {
 public:
     const char* className() const override { return "TfrStretcheable"; }
 
+    // Heights in report units for the building engine: what the content needs, one unit of
+    // it, and the part of Height that whole units leave over. An object whose content is
+    // its rectangle (the line) needs its Height, in units of 1, with nothing left over.
+    virtual std::int32_t MeasureContentHeight() { return Height; }
+    virtual std::int32_t MinimumHeight() { return 1; }
+    virtual std::int32_t RemainderHeight() { return 0; }
+
     // 0 normal printing, 1 measuring the height, 2 printing the part that fits.
     std::uint8_t LayoutMode = 0;
 };

@@ -11,6 +11,8 @@
 #include "platform/Stream.h"
 #include "platform/StringList.h"
 #include "platform/gdi/Color.h"
+#include "platform/gdi/Geometry.h"
+#include "platform/gdi/Region.h"
 
 namespace fr {
 
@@ -39,6 +41,29 @@ constexpr std::uint16_t kFrameRight = 1;
 constexpr std::uint16_t kFrameBottom = 2;
 constexpr std::uint16_t kFrameLeft = 4;
 constexpr std::uint16_t kFrameTop = 8;
+constexpr std::uint16_t kFrameAllSides = 15;
+
+// FrameStyle values; 0 to 4 are the pen styles of the same number.
+enum FrameStyleCode : std::uint16_t {
+    psSolid = 0,
+    psDash = 1,
+    psDot = 2,
+    psDashDot = 3,
+    psDashDotDot = 4,
+    psDouble = 5,
+};
+
+// BandAlign values: automatic placement within the page's content area.
+enum BandAlignCode : std::uint8_t {
+    baNone = 0,
+    baLeft = 1,
+    baRight = 2,
+    baCenter = 3,
+    baWidth = 4,
+    baBottom = 5,
+    baTop = 6,
+    baRest = 7,
+};
 
 class TfrView : public TfrObject {
 public:
@@ -60,6 +85,50 @@ public:
     // Has no role; nothing calls it.
     virtual void ReservedHook() {}
 
+    // --- Drawing ----------------------------------------------------------------------
+    // The caller sets DeviceScaleX/Y, DeviceOffsetX/Y, ToPrinter and the current-state
+    // globals (CurrentPage, DocumentMode, DrawingSuppressed) first. A kind's Paint is
+    // PrepareDraw, then its own order of the services below inside a DeviceGeometryGuard,
+    // so the geometry is back in report units also when drawing raises. The base class
+    // draws nothing (kinds without a drawing of their own).
+    virtual void Paint(fr::Canvas& canvas);
+    // Keeps the canvas for the services, makes the object CurrentObject and places it by
+    // BandAlign within the content area of CurrentPage. The placement changes Left, Top
+    // and Width for good (report units).
+    void PrepareDraw(fr::Canvas& canvas);
+    // Saves the geometry (Left, Top, Width, Height, FrameWidth, gaps) into SavedGeometry,
+    // turns it into device pixels and sets FrameRect. In design mode (DocumentMode 0) the
+    // device scales become 1 and the offsets 0 first.
+    virtual void ScaleToDevice();
+    // Puts the saved geometry back. Must not raise (it runs in guards).
+    virtual void RestoreGeometry();
+    // Fills the object with FillColor (white in design mode when there is no fill).
+    virtual void PaintBackground();
+    // Draws the framed sides in FrameColor, FrameWidth and FrameStyle; in design mode also
+    // the corner marks.
+    virtual void PaintFrame();
+    // The area the object and its frame cover, with the current geometry; grown by 10 on
+    // every side when grow is set.
+    virtual Region FrameRegion(bool grow) const;
+    // The nearest left-aligned object of the same row of CurrentPage ending the row to the
+    // left (largest Left below this Left; the earliest in the page's list among equals),
+    // and the nearest right-aligned one to the right (smallest Left above this Left; the
+    // latest among equals). Band objects never count. None when there is none.
+    TfrView* FindLeftNeighbour() const;
+    TfrView* FindRightNeighbour() const;
+
+    // Between ScaleToDevice (when made) and RestoreGeometry (when it goes).
+    class DeviceGeometryGuard {
+    public:
+        explicit DeviceGeometryGuard(TfrView& view) : view_(view) { view_.ScaleToDevice(); }
+        ~DeviceGeometryGuard() { view_.RestoreGeometry(); }
+        DeviceGeometryGuard(const DeviceGeometryGuard&) = delete;
+        DeviceGeometryGuard& operator=(const DeviceGeometryGuard&) = delete;
+
+    private:
+        TfrView& view_;
+    };
+
     // Gives the object the first free name BaseName1 .. BaseName10000 (empty when none is
     // free). A name is taken when an object of the current report's template pages has it
     // (without regard to case) and, for window-control objects, when HiddenDialogForm has a
@@ -77,6 +146,9 @@ public:
     // A device rectangle; right and bottom lie outside it.
     struct Rect {
         std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+
+        ::fr::Rect toCanvasRect() const { return {Left, Top, Right, Bottom}; }
+        bool operator==(const Rect&) const = default;
     };
 
     // Printed once more with the band's final height when a split band ends.
@@ -140,6 +212,12 @@ public:
     TfrBand* OwnerBand = nullptr;
     // Page that owns the object, set when a dialog page is prepared (not owned).
     TfrPage* OwnerPage = nullptr;
+
+protected:
+    // The far edges in device pixels while scaled: from the unscaled sums Left + Width and
+    // Top + Height, so they do not depend on how Left and Width rounded on their own.
+    std::int32_t DeviceRight() const;
+    std::int32_t DeviceBottom() const;
 };
 
 }  // namespace fr

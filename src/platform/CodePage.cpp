@@ -66,7 +66,8 @@ CodePage::CodePage(int number)
     converter_->encode = iconv_open(name.c_str(), "UTF-16LE");
     for (const auto& range : leadRanges(number_)) {
         doubleByte_ = true;
-        for (int b = range.first; b <= range.last; ++b) lead_[static_cast<std::size_t>(b)] = true;
+        for (int b = range.first; b <= range.last; ++b)
+            lead_[static_cast<std::size_t>(b)] = true;
     }
     for (int b = 0; b < 256; ++b) {
         auto byte = static_cast<std::uint8_t>(b);
@@ -98,7 +99,9 @@ const CodePage& CodePage::ansi() {
     return *slot;
 }
 
-void CodePage::setAnsi(int number) { ansiSlot() = std::make_unique<CodePage>(number); }
+void CodePage::setAnsi(int number) {
+    ansiSlot() = std::make_unique<CodePage>(number);
+}
 
 int CodePage::numberFromEnvironment() {
     if (const char* forced = std::getenv("FRPRINT_CODEPAGE"); forced && *forced) {
@@ -230,9 +233,13 @@ std::string CodePage::mapCase(std::string_view text,
     return result;
 }
 
-std::string CodePage::upper(std::string_view text) const { return mapCase(text, upper_); }
+std::string CodePage::upper(std::string_view text) const {
+    return mapCase(text, upper_);
+}
 
-std::string CodePage::lower(std::string_view text) const { return mapCase(text, lower_); }
+std::string CodePage::lower(std::string_view text) const {
+    return mapCase(text, lower_);
+}
 
 int CodePage::compareText(std::string_view a, std::string_view b) const {
     std::size_t i = 0;

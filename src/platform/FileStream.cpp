@@ -14,7 +14,9 @@
 namespace fr {
 namespace {
 
-std::string systemReason(int error) { return std::strerror(error); }
+std::string systemReason(int error) {
+    return std::strerror(error);
+}
 
 int openFile(const std::string& path, FileStream::Mode mode) {
     int flags = O_CLOEXEC;
@@ -34,7 +36,7 @@ int openFile(const std::string& path, FileStream::Mode mode) {
         if (mode == FileStream::Mode::Create) throw FileCreateError(path, systemReason(errno));
         throw FileOpenError(path, systemReason(errno));
     }
-    struct stat info{};
+    struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
         ::close(fd);
         throw FileOpenError(path, systemReason(EISDIR));
@@ -144,7 +146,7 @@ std::int64_t FileStream::seek(std::int64_t offset, SeekOrigin origin) {
 }
 
 std::int64_t FileStream::size() const {
-    struct stat info{};
+    struct stat info {};
     std::int64_t onDisk = ::fstat(fd_, &info) == 0 ? info.st_size : 0;
     return std::max(onDisk, pendingStart_ + static_cast<std::int64_t>(pendingLength_));
 }
@@ -175,7 +177,7 @@ CreatedTemporary createTemporary(const std::string& target) {
     int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) throw FileCreateError(target, systemReason(errno));
     // Keep the permissions of the file replaced; a new file gets the usual ones.
-    struct stat info{};
+    struct stat info {};
     mode_t mode;
     if (::stat(target.c_str(), &info) == 0) {
         mode = info.st_mode & 07777;

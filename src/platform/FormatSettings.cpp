@@ -16,7 +16,9 @@ std::optional<char>& separatorSlot() {
     return slot;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 }  // namespace
 
@@ -28,28 +30,32 @@ char FormatSettings::decimalSeparator() {
         std::string saved = previous ? previous : "C";
         std::setlocale(LC_NUMERIC, "");
         const lconv* conv = std::localeconv();
-        char separator = (conv && conv->decimal_point && conv->decimal_point[0] &&
-                          !conv->decimal_point[1])
-                             ? conv->decimal_point[0]
-                             : '.';
+        char separator =
+            (conv && conv->decimal_point && conv->decimal_point[0] && !conv->decimal_point[1])
+                ? conv->decimal_point[0]
+                : '.';
         std::setlocale(LC_NUMERIC, saved.c_str());
         slot = separator;
     }
     return *slot;
 }
 
-void FormatSettings::setDecimalSeparator(char separator) { separatorSlot() = separator; }
+void FormatSettings::setDecimalSeparator(char separator) {
+    separatorSlot() = separator;
+}
 
 bool TryStrToInt(std::string_view text, std::int32_t& value) {
     std::size_t i = 0;
-    while (i < text.size() && isBlank(text[i])) ++i;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     int base = 10;
     if (i < text.size() && text[i] == '$') {
         base = 16;
         ++i;
-    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    } else if (i + 1 < text.size() && text[i] == '0' &&
+               (text[i + 1] == 'x' || text[i + 1] == 'X')) {
         base = 16;
         i += 2;
     }
@@ -67,7 +73,8 @@ bool TryStrToInt(std::string_view text, std::int32_t& value) {
         } else {
             return false;
         }
-        magnitude = magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+        magnitude =
+            magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
         if (magnitude > 0xFFFFFFFFull) return false;
     }
     if (base == 10) {
@@ -91,9 +98,11 @@ std::int32_t StrToInt(std::string_view text) {
 bool TryStrToFloat(std::string_view text, double& value) {
     const char separator = FormatSettings::decimalSeparator();
     std::size_t i = 0;
-    while (i < text.size() && isBlank(text[i])) ++i;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
     std::size_t end = text.size();
-    while (end > i && isBlank(text[end - 1])) --end;
+    while (end > i && isBlank(text[end - 1]))
+        --end;
     std::string plain;
     if (i < end && (text[i] == '+' || text[i] == '-')) plain += text[i++];
     bool digits = false;
@@ -148,7 +157,8 @@ std::string FloatToStr(double value) {
     std::string digits;
     for (std::size_t k = 0; k < e; ++k)
         if (text[k] >= '0' && text[k] <= '9') digits += text[k];
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
     std::string result = negative ? "-" : "";
     const char separator = FormatSettings::decimalSeparator();
     if (exponent >= 15 || std::fabs(value) < 0.00001) {

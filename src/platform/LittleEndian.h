@@ -17,8 +17,12 @@ inline std::uint32_t get32(const std::uint8_t* p) {
 inline std::uint64_t get64(const std::uint8_t* p) {
     return static_cast<std::uint64_t>(get32(p)) | (static_cast<std::uint64_t>(get32(p + 4)) << 32);
 }
-inline std::int16_t getI16(const std::uint8_t* p) { return static_cast<std::int16_t>(get16(p)); }
-inline std::int32_t getI32(const std::uint8_t* p) { return static_cast<std::int32_t>(get32(p)); }
+inline std::int16_t getI16(const std::uint8_t* p) {
+    return static_cast<std::int16_t>(get16(p));
+}
+inline std::int32_t getI32(const std::uint8_t* p) {
+    return static_cast<std::int32_t>(get32(p));
+}
 inline float getF32(const std::uint8_t* p) {
     std::uint32_t bits = get32(p);
     float value;
@@ -37,10 +41,12 @@ inline void put16(std::uint8_t* p, std::uint16_t v) {
     p[1] = static_cast<std::uint8_t>(v >> 8);
 }
 inline void put32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 inline void put64(std::uint8_t* p, std::uint64_t v) {
-    for (int i = 0; i < 8; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 8; ++i)
+        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 inline void putF32(std::uint8_t* p, float v) {
     std::uint32_t bits;

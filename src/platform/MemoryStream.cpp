@@ -67,7 +67,9 @@ std::size_t MemoryViewStream::read(void* buffer, std::size_t count) {
     return copyOut(bytes_, position_, buffer, count);
 }
 
-void MemoryViewStream::write(const void*, std::size_t) { throw StreamWriteError(); }
+void MemoryViewStream::write(const void*, std::size_t) {
+    throw StreamWriteError();
+}
 
 std::int64_t MemoryViewStream::seek(std::int64_t offset, SeekOrigin origin) {
     position_ = seekTarget(position_, bytes_.size(), offset, origin);

@@ -8,7 +8,9 @@
 
 namespace fr {
 
-std::int64_t Stream::remaining() const { return std::max<std::int64_t>(0, size() - position()); }
+std::int64_t Stream::remaining() const {
+    return std::max<std::int64_t>(0, size() - position());
+}
 
 void Stream::readExact(void* buffer, std::size_t count) {
     auto* out = static_cast<std::uint8_t*>(buffer);
@@ -32,7 +34,9 @@ std::uint16_t Stream::readU16() {
     return le::get16(b);
 }
 
-std::int16_t Stream::readI16() { return static_cast<std::int16_t>(readU16()); }
+std::int16_t Stream::readI16() {
+    return static_cast<std::int16_t>(readU16());
+}
 
 std::uint32_t Stream::readU32() {
     std::uint8_t b[4];
@@ -40,7 +44,9 @@ std::uint32_t Stream::readU32() {
     return le::get32(b);
 }
 
-std::int32_t Stream::readI32() { return static_cast<std::int32_t>(readU32()); }
+std::int32_t Stream::readI32() {
+    return static_cast<std::int32_t>(readU32());
+}
 
 float Stream::readF32() {
     std::uint8_t b[4];
@@ -61,7 +67,9 @@ std::string Stream::readBytes(std::size_t count) {
     return bytes;
 }
 
-void Stream::writeU8(std::uint8_t value) { write(&value, 1); }
+void Stream::writeU8(std::uint8_t value) {
+    write(&value, 1);
+}
 
 void Stream::writeU16(std::uint16_t value) {
     std::uint8_t b[2];
@@ -69,7 +77,9 @@ void Stream::writeU16(std::uint16_t value) {
     write(b, 2);
 }
 
-void Stream::writeI16(std::int16_t value) { writeU16(static_cast<std::uint16_t>(value)); }
+void Stream::writeI16(std::int16_t value) {
+    writeU16(static_cast<std::uint16_t>(value));
+}
 
 void Stream::writeU32(std::uint32_t value) {
     std::uint8_t b[4];
@@ -77,7 +87,9 @@ void Stream::writeU32(std::uint32_t value) {
     write(b, 4);
 }
 
-void Stream::writeI32(std::int32_t value) { writeU32(static_cast<std::uint32_t>(value)); }
+void Stream::writeI32(std::int32_t value) {
+    writeU32(static_cast<std::uint32_t>(value));
+}
 
 void Stream::writeF32(float value) {
     std::uint8_t b[4];

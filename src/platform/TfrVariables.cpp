@@ -21,9 +21,10 @@ void TfrVariables::sortEntries() {
 
 std::size_t TfrVariables::lowerBound(std::string_view name) const {
     const CodePage& codePage = CodePage::ansi();
-    auto it = std::lower_bound(
-        entries_.begin(), entries_.end(), name,
-        [&](const Entry& entry, std::string_view key) { return codePage.compareText(entry.name, key) < 0; });
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), name,
+                               [&](const Entry& entry, std::string_view key) {
+                                   return codePage.compareText(entry.name, key) < 0;
+                               });
     return static_cast<std::size_t>(it - entries_.begin());
 }
 

@@ -10,11 +10,17 @@
 
 namespace fr {
 
-Variant Variant::null() { return Variant(NullTag{}); }
+Variant Variant::null() {
+    return Variant(NullTag{});
+}
 
-Variant Variant::date(double days) { return Variant(DateValue{days}); }
+Variant Variant::date(double days) {
+    return Variant(DateValue{days});
+}
 
-VariantType Variant::type() const { return static_cast<VariantType>(value_.index()); }
+VariantType Variant::type() const {
+    return static_cast<VariantType>(value_.index());
+}
 
 bool Variant::isNumeric() const {
     auto t = type();
@@ -45,7 +51,9 @@ const char* Variant::typeName() const {
     return "Unknown";
 }
 
-void Variant::fail(const char* toType) const { throw VariantConversionError(typeName(), toType); }
+void Variant::fail(const char* toType) const {
+    throw VariantConversionError(typeName(), toType);
+}
 
 std::int64_t Variant::toInt64() const {
     switch (type()) {
@@ -191,7 +199,9 @@ const std::vector<Variant>& Variant::items() const {
     return std::get<std::vector<Variant>>(value_);
 }
 
-bool Variant::operator==(const Variant& other) const { return value_ == other.value_; }
+bool Variant::operator==(const Variant& other) const {
+    return value_ == other.value_;
+}
 
 std::string VarToStr(const Variant& value) {
     if (value.isNull()) return {};

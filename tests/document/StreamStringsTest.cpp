@@ -62,10 +62,10 @@ TEST(StreamStringsTest, OldFormReaders) {
         std::vector<std::uint8_t> input;
         StringList lines;
     };
-    for (const auto& c : {Case{concat({ascii("a"), {13}, ascii("b"), {0}}), {"a", "b"}},
-                          Case{concat({ascii("a"), {13, 0}}), {"a"}}, Case{{13, 0}, {""}},
-                          Case{{0}, {}}, Case{{13, 13, 0}, {"", ""}},
-                          Case{concat({ascii("a"), {0}}), {"a"}}}) {
+    for (const auto& c :
+         {Case{concat({ascii("a"), {13}, ascii("b"), {0}}), {"a", "b"}},
+          Case{concat({ascii("a"), {13, 0}}), {"a"}}, Case{{13, 0}, {""}}, Case{{0}, {}},
+          Case{{13, 13, 0}, {"", ""}}, Case{concat({ascii("a"), {0}}), {"a"}}}) {
         MemoryStream stream(c.input);
         StringList list;
         ReadOldStringList(stream, list);
@@ -115,7 +115,8 @@ TEST(StreamStringsTest, LongStringsAreCutAtACharacterBoundary) {
 
 TEST(StreamStringsTest, ListCountsThatWrapStillReadBackWhole) {
     StringList many;
-    for (int i = 0; i < 65536; ++i) many.add("");
+    for (int i = 0; i < 65536; ++i)
+        many.add("");
     MemoryStream stream;
     WriteLenStringList(stream, many);
     stream.setPosition(0);

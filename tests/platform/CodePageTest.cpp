@@ -15,13 +15,12 @@ TEST(CodePageTest, LocaleSelectsTheWindowsCodePage) {
         const char* locale;
         int number;
     };
-    for (auto [locale, number] : {Case{"zh_CN.UTF-8", 936}, Case{"zh_TW.UTF-8", 950},
-                                  Case{"zh_HK", 950}, Case{"ja_JP.UTF-8", 932},
-                                  Case{"ko_KR", 949}, Case{"ru_RU.UTF-8", 1251},
-                                  Case{"pl_PL", 1250}, Case{"el_GR", 1253}, Case{"tr_TR", 1254},
-                                  Case{"he_IL", 1255}, Case{"ar_EG", 1256}, Case{"lt_LT", 1257},
-                                  Case{"vi_VN", 1258}, Case{"th_TH", 874}, Case{"de_DE", 1252},
-                                  Case{"C.UTF-8", 1252}, Case{"POSIX", 1252}}) {
+    for (auto [locale, number] :
+         {Case{"zh_CN.UTF-8", 936}, Case{"zh_TW.UTF-8", 950}, Case{"zh_HK", 950},
+          Case{"ja_JP.UTF-8", 932}, Case{"ko_KR", 949}, Case{"ru_RU.UTF-8", 1251},
+          Case{"pl_PL", 1250}, Case{"el_GR", 1253}, Case{"tr_TR", 1254}, Case{"he_IL", 1255},
+          Case{"ar_EG", 1256}, Case{"lt_LT", 1257}, Case{"vi_VN", 1258}, Case{"th_TH", 874},
+          Case{"de_DE", 1252}, Case{"C.UTF-8", 1252}, Case{"POSIX", 1252}}) {
         EXPECT_EQ(CodePage::numberForLocale(locale), number) << locale;
     }
 }

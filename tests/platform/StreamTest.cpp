@@ -73,7 +73,8 @@ protected:
 TEST_F(FileStreamTest, BufferedWritesSeeksAndReadsAgree) {
     {
         FileStream out(path("a.bin"), FileStream::Mode::Create);
-        for (int i = 0; i < 100000; ++i) out.writeI32(i);
+        for (int i = 0; i < 100000; ++i)
+            out.writeI32(i);
         out.setPosition(4);
         out.writeI32(-7);
         out.flush();
@@ -126,8 +127,8 @@ TEST_F(FileStreamTest, AbandonedSaveLeavesTheTargetAndNoTemporary) {
 TEST_F(FileStreamTest, SaveIntoReadOnlyFolderFailsAndKeepsTheFile) {
     if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
     put(path("r.frp"), "old");
-    std::filesystem::permissions(folder_, std::filesystem::perms::owner_read |
-                                              std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        folder_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     EXPECT_THROW(SaveFileStream save(path("r.frp")), FileCreateError);
     EXPECT_EQ(contents(path("r.frp")), "old");
 }

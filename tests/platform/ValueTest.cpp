@@ -74,7 +74,8 @@ TEST(VariantTest, ImpossibleConversionsRaiseTheVariantError) {
         Variant("abc").toInt();
         FAIL();
     } catch (const VariantConversionError& error) {
-        EXPECT_EQ(error.message(), "Could not convert variant of type (String) into type (Integer)");
+        EXPECT_EQ(error.message(),
+                  "Could not convert variant of type (String) into type (Integer)");
     }
     EXPECT_THROW(Variant::null().toInt(), VariantConversionError);
     EXPECT_THROW(Variant::null().toString(), VariantConversionError);
@@ -95,7 +96,8 @@ TEST(TfrVariablesTest, SortedAndInsertionOrderWithCaseInsensitiveNames) {
 
     TfrVariables sorted;
     sorted.setSorted(true);
-    for (const char* name : {"clRed", "Alpha", "mrOk", "beta"}) sorted.set(name, name);
+    for (const char* name : {"clRed", "Alpha", "mrOk", "beta"})
+        sorted.set(name, name);
     EXPECT_EQ(sorted.nameAt(0), "Alpha");
     EXPECT_EQ(sorted.nameAt(1), "beta");
     EXPECT_EQ(sorted.nameAt(3), "mrOk");

@@ -75,16 +75,22 @@ Rect inkBounds(const QImage& image, int threshold) {
     return r.right < 0 ? Rect{} : r;
 }
 
-int differingPixels(const QImage& a, const QImage& b, int tolerance) {
+int differingPixels(const QImage& a, const QImage& b, int tolerance, int radius) {
     if (a.size() != b.size()) return a.width() * a.height() + b.width() * b.height();
+    auto close = [tolerance](QRgb p, QRgb q) {
+        return std::abs(qRed(p) - qRed(q)) <= tolerance &&
+               std::abs(qGreen(p) - qGreen(q)) <= tolerance &&
+               std::abs(qBlue(p) - qBlue(q)) <= tolerance;
+    };
     int count = 0;
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
-            QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > tolerance ||
-                std::abs(qGreen(p) - qGreen(q)) > tolerance ||
-                std::abs(qBlue(p) - qBlue(q)) > tolerance)
-                ++count;
+            bool matched = false;
+            for (int dy = -radius; dy <= radius && !matched; ++dy)
+                for (int dx = -radius; dx <= radius && !matched; ++dx)
+                    matched =
+                        b.valid(x + dx, y + dy) && close(a.pixel(x, y), b.pixel(x + dx, y + dy));
+            if (!matched) ++count;
         }
     }
     return count;

@@ -23,7 +23,9 @@ std::string pixelArt(const QImage& image, const Rect& area);
 // grey); empty when there is none.
 Rect inkBounds(const QImage& image, int threshold = 160);
 
-// Pixels whose colours differ by more than tolerance in any channel.
-int differingPixels(const QImage& a, const QImage& b, int tolerance);
+// Pixels of a whose colour differs by more than tolerance in some channel from every pixel
+// of b within radius (0: the same pixel only), so renderers that put an edge one pixel
+// apart still agree.
+int differingPixels(const QImage& a, const QImage& b, int tolerance, int radius = 0);
 
 }  // namespace fr::test

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/gdi/DeviceFont.h"
+#include "platform/gdi/DeviceMapping.h"
 #include "platform/gdi/Overloaded.h"
 #include "platform/gdi/TextLayout.h"
 
@@ -152,19 +153,14 @@ bool Canvas::rectVisible(const Rect& rect) const {
 }
 
 bool Canvas::ptVisible(Point point) const {
-    QPointF p = state_.transform.map(QPointF(point.x, point.y));
-    Point d{roundHalfEven(p.x()), roundHalfEven(p.y())};
+    QPoint p = mapToDevice(state_.transform, point);
+    Point d{p.x(), p.y()};
     std::optional<Region> area = effectiveClip();
     return !area || area->contains(d);
 }
 
 Rect Canvas::toDeviceRect(const Rect& rect) const {
-    if (state_.transform.isIdentity()) return rect.normalized();
-    QRectF r = state_.transform.mapRect(
-        QRectF(QPointF(rect.left, rect.top), QPointF(rect.right, rect.bottom)));
-    return Rect{roundHalfEven(r.left()), roundHalfEven(r.top()), roundHalfEven(r.right()),
-                roundHalfEven(r.bottom())}
-        .normalized();
+    return mapToDevice(state_.transform, rect);
 }
 
 // --- Drawing --------------------------------------------------------------------------

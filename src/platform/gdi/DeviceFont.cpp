@@ -104,7 +104,6 @@ DeviceFont::DeviceFont(const LogFont& font, double scaleX, double scaleY)
     }
     metrics_.aveCharWidth = scaleUnits(averageUnits * stretch_, pixelsPerUnit);
     metrics_.maxCharWidth = scaleUnits((s16(head, 40) - s16(head, 36)) * stretch_, pixelsPerUnit);
-    syntheticBold_ = faces_.front().emboldened;
     metrics_.weight = font.weight > 0 ? font.weight : kFontWeightNormal;
     metrics_.italic = font.italic;
     metrics_.underline = font.underline;

@@ -42,9 +42,6 @@ public:
     const QRawFont& face(std::uint8_t index) const { return faces_[index].raw; }
     // Horizontal glyph scale from the logical font's width (1 without one).
     double stretch() const { return stretch_; }
-    // Bold the face does not have: Qt emboldens the glyphs, and each advance grows by a
-    // pixel as the platform's simulated bold does.
-    bool syntheticBold() const { return syntheticBold_; }
     // Device pixels below the baseline (negative: above) and thickness.
     double underlineOffset() const { return underlineOffset_; }
     double underlineThickness() const { return underlineThickness_; }
@@ -56,7 +53,9 @@ private:
         QRawFont raw;     // at the device em size
         QRawFont design;  // at one pixel per font unit: advances in font units
         double unitsPerEm = 2048;
-        bool emboldened = false;  // bold asked of a face that has none
+        // Bold asked of a face that has none: Qt emboldens its glyphs, and each advance
+        // grows by a pixel as with the platform's simulated bold.
+        bool emboldened = false;
     };
     Face loadFace(const QString& family) const;
 
@@ -65,7 +64,6 @@ private:
     double scaleY_;
     std::int32_t em_ = 1;
     double stretch_ = 1.0;
-    bool syntheticBold_ = false;
     double underlineOffset_ = 0;
     double underlineThickness_ = 1;
     double strikeOutOffset_ = 0;

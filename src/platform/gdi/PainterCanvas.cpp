@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/gdi/DeviceFont.h"
+#include "platform/gdi/DeviceMapping.h"
 #include "platform/gdi/Overloaded.h"
 #include "platform/gdi/PixelLine.h"
 #include "platform/gdi/TextLayout.h"
@@ -13,19 +14,7 @@
 namespace fr {
 namespace {
 
-// Device coordinates are kept within this; anything further out is off every device and
-// would only strain the rasterizer.
-constexpr std::int32_t kCoordinateLimit = 1 << 24;
-
-std::int32_t limit(std::int64_t v) {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(v, -kCoordinateLimit, kCoordinateLimit));
-}
-
-QRect toQRect(const Rect& r) {
-    return QRect(QPoint(limit(r.left), limit(r.top)),
-                 QPoint(limit(r.right) - 1, limit(r.bottom) - 1));
-}
+constexpr double kMaxPenPixels = 32767;  // the widest pen Qt takes
 
 std::optional<QPainter::CompositionMode> compositionFor(PenMode mode) {
     switch (mode) {
@@ -183,7 +172,8 @@ void PainterCanvas::syncClip() {
 Rect PainterCanvas::drawingBounds() const {
     std::optional<Region> area = effectiveClip();
     if (area) return area->boundingRect();
-    return Rect{-kCoordinateLimit, -kCoordinateLimit, kCoordinateLimit, kCoordinateLimit};
+    return Rect{-kDeviceCoordinateLimit, -kDeviceCoordinateLimit, kDeviceCoordinateLimit,
+                kDeviceCoordinateLimit};
 }
 
 bool PainterCanvas::beginPenMode(QColor& color) {
@@ -210,7 +200,9 @@ double PainterCanvas::penWidthPixels() const {
     if (pen.cosmetic || pen.width <= 0) return 1;
     const QTransform& t = state().transform;
     double scale = std::sqrt(std::abs(t.determinant()));
-    return std::clamp(std::round(pen.width * scale), 1.0, double(kCoordinateLimit));
+    // Wider than any device is as wide as Qt's pens go.
+    double width = std::round(pen.width * scale);
+    return std::isfinite(width) ? std::clamp(width, 1.0, double(kMaxPenPixels)) : kMaxPenPixels;
 }
 
 PainterCanvas::Outline PainterCanvas::outlineKind() const {
@@ -223,7 +215,9 @@ QPen PainterCanvas::strokePen() const {
     double width = penWidthPixels();
     QPen result(toQColor(pen.color));
     if (width <= 1) {
-        result.setWidth(1);
+        // A hairline: one device pixel on every device (a width of 1 would cover two
+        // pixels on renderers that paint every pixel a shape touches).
+        result.setWidth(0);
         result.setCosmetic(true);
         std::span<const qreal> dashes = dashesFor(pen.style);
         if (!dashes.empty()) result.setDashPattern(QList<qreal>(dashes.begin(), dashes.end()));
@@ -252,9 +246,9 @@ QBrush PainterCanvas::fillBrush(const Brush& brush) const {
         case BrushStyle::Vertical:
             return QBrush(color, Qt::VerPattern);
         case BrushStyle::ForwardDiagonal:
-            return QBrush(color, Qt::BDiagPattern);
-        case BrushStyle::BackwardDiagonal:
             return QBrush(color, Qt::FDiagPattern);
+        case BrushStyle::BackwardDiagonal:
+            return QBrush(color, Qt::BDiagPattern);
         case BrushStyle::Cross:
             return QBrush(color, Qt::CrossPattern);
         case BrushStyle::DiagonalCross:
@@ -273,16 +267,11 @@ void PainterCanvas::prepareBackground() {
 }
 
 QPoint PainterCanvas::toDevice(Point point) const {
-    const QTransform& t = state().transform;
-    if (t.isIdentity()) return QPoint(limit(point.x), limit(point.y));
-    QPointF p = t.map(QPointF(point.x, point.y));
-    return QPoint(limit(roundHalfEven64(p.x())), limit(roundHalfEven64(p.y())));
+    return mapToDevice(state().transform, point);
 }
 
 Rect PainterCanvas::toDevice(const Rect& rect) const {
-    QPoint a = toDevice(Point{rect.left, rect.top});
-    QPoint b = toDevice(Point{rect.right, rect.bottom});
-    return Rect{a.x(), a.y(), b.x(), b.y()}.normalized();
+    return mapToDevice(state().transform, rect);
 }
 
 // --- Lines ----------------------------------------------------------------------------
@@ -291,18 +280,22 @@ Rect PainterCanvas::toDevice(const Rect& rect) const {
 // figure ends where it began).
 void PainterCanvas::drawSegments(std::span<const Point> points, bool closed) {
     if (points.size() < 2 && !closed) return;
+    std::vector<QPoint> device;
+    device.reserve(points.size() + 1);
+    for (Point p : points)
+        device.push_back(toDevice(p));
+    if (closed && !device.empty()) device.push_back(device.front());
+    drawDeviceSegments(device);
+}
+
+// One-pixel lines from point to point in device pixels, the last point not drawn.
+void PainterCanvas::drawDeviceSegments(const std::vector<QPoint>& device) {
     QColor penColor = toQColor(state().pen.color);
     if (!beginPenMode(penColor)) return;
     const bool opaque = state().backgroundMode == BackgroundMode::Opaque;
     const QColor gapColor = toQColor(state().backgroundColor);
     const PenStyle style = state().pen.style;
     const Rect bounds = drawingBounds();
-
-    std::vector<QPoint> device;
-    device.reserve(points.size() + 1);
-    for (Point p : points)
-        device.push_back(toDevice(p));
-    if (closed && !device.empty()) device.push_back(device.front());
 
     if (!raster_ && !isDashed(style)) {
         // Vector devices: solid lines as shapes. Axis-parallel runs stay exact rectangles.
@@ -317,16 +310,15 @@ void PainterCanvas::drawSegments(std::span<const Point> points, bool closed) {
                                                    QPoint(a.x(), std::max(a.y(), b.y() - 1)));
                 painter_.fillRect(run, penColor);
             } else {
-                QPen pen(penColor, 1);
-                pen.setCapStyle(Qt::SquareCap);
-                painter_.setPen(pen);
-                QPointF half(0.5, 0.5);
-                // Up to the last drawn pixel: one step short of b along the longer axis.
-                QPointF end(b);
+                // A hairline between the centres of the first and the last pixel the
+                // platform sets: renderers draw it one device pixel wide at any scale.
+                QPen hairline(penColor, 0);
+                hairline.setCosmetic(true);
+                painter_.setPen(hairline);
                 QPointF d(b - a);
                 double steps = std::max(std::abs(d.x()), std::abs(d.y()));
-                end -= d / steps;
-                painter_.drawLine(QPointF(a) + half, end + half);
+                QPointF half(0.5, 0.5);
+                painter_.drawLine(QPointF(a) + half, QPointF(a) + d * ((steps - 1) / steps) + half);
                 painter_.setPen(Qt::NoPen);
             }
         }
@@ -377,8 +369,24 @@ void PainterCanvas::drawPolyline(std::span<const Point> points, bool closed) {
 }
 
 // Qt's own stroke for curves, at pixel centres: one-pixel pens cosmetic with the dashes.
+// Curves: one-pixel pens on bitmaps follow the flattened curve with the line rule, so
+// dashes and end points behave as on straight lines; otherwise Qt strokes the curve.
 void PainterCanvas::strokePathPixels(const QPainterPath& path) {
-    if (outlineKind() == Outline::None) return;
+    Outline outline = outlineKind();
+    if (outline == Outline::None) return;
+    if (outline == Outline::Pixels && (raster_ || isDashed(state().pen.style))) {
+        for (const QPolygonF& figure : path.toSubpathPolygons()) {
+            std::vector<QPoint> device;
+            device.reserve(static_cast<std::size_t>(figure.size()));
+            for (QPointF p : figure) {
+                QPoint q(limitDeviceCoordinate(roundHalfEven64(p.x())),
+                         limitDeviceCoordinate(roundHalfEven64(p.y())));
+                if (device.empty() || device.back() != q) device.push_back(q);
+            }
+            if (device.size() >= 2) drawDeviceSegments(device);
+        }
+        return;
+    }
     QColor color = toQColor(state().pen.color);
     if (!beginPenMode(color)) return;
     prepareBackground();
@@ -447,30 +455,17 @@ void PainterCanvas::drawRectangle(const Rect& logical) {
     }
     Point corners[] = {
         {r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
-    // The corners are device pixels already.
+    // The corners are device pixels already: the outline runs through them.
     if (outline == Outline::Pixels) {
-        QColor penColor = toQColor(state().pen.color);
-        if (!beginPenMode(penColor)) return;
-        const bool opaque = state().backgroundMode == BackgroundMode::Opaque;
-        const QColor gapColor = toQColor(state().backgroundColor);
-        const Rect bounds = drawingBounds();
-        PixelLine line(state().pen.style);
-        auto sink = [&](const LineSpan& span) {
-            if (!span.on && !opaque) return;
-            QRect q(span.x, span.y, span.horizontal ? span.length : 1,
-                    span.horizontal ? 1 : span.length);
-            painter_.fillRect(q, span.on ? penColor : gapColor);
-        };
-        if (r.width() == 1 || r.height() == 1) {
-            line.draw(corners[0],
-                      Point{corners[2].x + (r.height() == 1 ? 1 : 0),
-                            corners[2].y + (r.width() == 1 ? 1 : 0)},
-                      bounds, sink);
-        } else {
-            for (int i = 0; i < 4; ++i)
-                line.draw(corners[i], corners[(i + 1) % 4], bounds, sink);
+        if (r.width() == 1 && r.height() == 1) {
+            drawDeviceSegments({QPoint(r.left, r.top), QPoint(r.left + 1, r.top)});
+            return;
         }
-        endPenMode();
+        std::vector<QPoint> loop;
+        for (Point p : corners)
+            loop.emplace_back(p.x, p.y);
+        loop.push_back(loop.front());
+        drawDeviceSegments(loop);
     } else if (outline == Outline::Stroke) {
         QColor color = toQColor(state().pen.color);
         if (!beginPenMode(color)) return;
@@ -597,7 +592,11 @@ void PainterCanvas::drawImage(const record::StretchDIBits& r) {
     painter_.setRenderHint(QPainter::SmoothPixmapTransform,
                            state().stretchMode == StretchMode::Halftone);
     painter_.setCompositionMode(raster_ ? *composition : QPainter::CompositionMode_SourceOver);
-    painter_.drawImage(QRectF(target), part);
+    // Vector renderers paint every pixel an image touches: a hair inside the target edges
+    // keeps it on the same pixels as on bitmaps.
+    QRectF area(target);
+    if (!raster_) area.adjust(0, 0, -0.01, -0.01);
+    painter_.drawImage(area, part);
     endPenMode();
     painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
@@ -659,6 +658,8 @@ void PainterCanvas::drawText(const record::Text& r) {
         painter_.drawPath(box);
     }
     QColor color = toQColor(state().textColor);
+    // The box is filled above; Qt's own opaque mode would fill its glyph boxes again.
+    painter_.setBackgroundMode(Qt::TransparentMode);
     painter_.setWorldTransform(layout.frame * base_);
     if (font.stretch() != 1.0) painter_.scale(font.stretch(), 1.0);
     painter_.setPen(color);

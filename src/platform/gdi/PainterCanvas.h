@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/gdi/Canvas.h"
 
@@ -50,6 +51,7 @@ private:
     bool transformTurns() const;
 
     void drawSegments(std::span<const Point> points, bool closed);
+    void drawDeviceSegments(const std::vector<QPoint>& device);
     void drawPolyline(std::span<const Point> points, bool closed);
     void fillPath(const QPainterPath& path, const Brush& brush, bool usePenMode);
     void strokePathPixels(const QPainterPath& path);

@@ -1,25 +1,10 @@
 #include "platform/gdi/Region.h"
 
 #include <QPolygon>
-#include <algorithm>
+
+#include "platform/gdi/DeviceMapping.h"
 
 namespace fr {
-namespace {
-
-// QRect keeps its width in an int: coordinates beyond this never reach a device anyway.
-constexpr std::int32_t kCoordinateLimit = 1 << 28;
-
-std::int32_t limit(std::int32_t value) {
-    return std::clamp(value, -kCoordinateLimit, kCoordinateLimit);
-}
-
-QRect toQRect(const Rect& rect) {
-    Rect r = rect.normalized();
-    return QRect(QPoint(limit(r.left), limit(r.top)),
-                 QPoint(limit(r.right) - 1, limit(r.bottom) - 1));
-}
-
-}  // namespace
 
 Region::Region(const Rect& rect) {
     if (!rect.normalized().isEmpty()) region_ = QRegion(toQRect(rect));
@@ -29,7 +14,7 @@ Region Region::polygon(std::span<const Point> points, PolyFillMode mode) {
     QPolygon polygon;
     polygon.reserve(static_cast<qsizetype>(points.size()));
     for (Point p : points)
-        polygon.append(QPoint(limit(p.x), limit(p.y)));
+        polygon.append(QPoint(limitDeviceCoordinate(p.x), limitDeviceCoordinate(p.y)));
     return Region(
         QRegion(polygon, mode == PolyFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill));
 }
@@ -77,7 +62,7 @@ Region Region::combined(const Region& other, RegionMode mode) const {
 }
 
 Region Region::translated(std::int32_t dx, std::int32_t dy) const {
-    return Region(region_.translated(limit(dx), limit(dy)));
+    return Region(region_.translated(limitDeviceCoordinate(dx), limitDeviceCoordinate(dy)));
 }
 
 }  // namespace fr

@@ -8,6 +8,7 @@
 #include "platform/Rounding.h"
 #include "platform/gdi/Bidi.h"
 #include "platform/gdi/DeviceFont.h"
+#include "platform/gdi/DeviceMapping.h"
 
 namespace fr {
 namespace {
@@ -127,14 +128,6 @@ std::int64_t sum(const std::vector<std::int64_t>& values) {
     return total;
 }
 
-Rect deviceRect(const Rect& logical, const QTransform& transform) {
-    QRectF mapped = transform.mapRect(
-        QRectF(QPointF(logical.left, logical.top), QPointF(logical.right, logical.bottom)));
-    return Rect{roundHalfEven(mapped.left()), roundHalfEven(mapped.top()),
-                roundHalfEven(mapped.right()), roundHalfEven(mapped.bottom())}
-        .normalized();
-}
-
 Rect enclosing(const QRectF& r) {
     return {saturate32(static_cast<std::int64_t>(std::floor(std::clamp(r.left(), -2e9, 2e9)))),
             saturate32(static_cast<std::int64_t>(std::floor(std::clamp(r.top(), -2e9, 2e9)))),
@@ -226,7 +219,7 @@ TextLayout layoutText(const record::Text& text, const CanvasState& state, const 
         0, -layout.ascent, static_cast<double>(layout.width), layout.ascent + layout.descent)));
 
     if (text.rect) {
-        Rect r = deviceRect(*text.rect, t);
+        Rect r = mapToDevice(t, *text.rect);
         if (text.options & TextOutOption::Opaque) layout.opaqueRect = r;
         if (text.options & TextOutOption::Clipped) layout.clipRect = r;
     }

@@ -134,6 +134,70 @@ TEST_P(PixelRulesTest, ClippingIntersectsExcludesAndRestores) {
               "########\n");
 }
 
+TEST_P(PixelRulesTest, PolygonsRunTheirOutlineThroughEveryPoint) {
+    EXPECT_EQ(draw(9, 9,
+                   [](Canvas& c) {
+                       c.setBrush(Brush{BrushStyle::Solid, 0x0000FF});
+                       Point points[] = {{1, 1}, {7, 1}, {7, 7}};
+                       c.polygon(points);
+                   }),
+              ".........\n"
+              ".#######.\n"
+              "..#rrrr#.\n"
+              "...#rrr#.\n"
+              "....#rr#.\n"
+              ".....#r#.\n"
+              "......##.\n"
+              ".......#.\n"
+              ".........\n");
+}
+
+TEST(ShapeTest, EllipsesStayInsideTheirRectangleWithoutRightAndBottomEdges) {
+    QImage image = paintImage(20, 20, [](Canvas& c) {
+        c.setBrush(Brush{BrushStyle::Solid, 0x0000FF});
+        c.ellipse(Rect{2, 3, 17, 12});
+    });
+    EXPECT_EQ(test::inkBounds(image, 250), (Rect{2, 3, 17, 12}));
+    EXPECT_EQ(image.pixel(9, 7), qRgb(255, 0, 0));  // filled inside
+}
+
+TEST(BrushTest, HatchesAndPenModes) {
+    // Hatches are patterns of device pixels, so this holds at one scale only.
+    QImage image = paintImage(8, 4, [](Canvas& c) {
+        // "\\" down from left to right, in the brush colour; opaque gaps.
+        c.setBackgroundColor(0x00FF00);
+        c.fillRect(Rect{0, 0, 4, 4}, Brush{BrushStyle::ForwardDiagonal, kBlack});
+        c.setBackgroundMode(BackgroundMode::Transparent);
+        c.fillRect(Rect{4, 0, 8, 4}, Brush{BrushStyle::BackwardDiagonal, kBlack});
+        // An exclusive-or white pen inverts what is there (the search's mark).
+        c.setPenMode(PenMode::XorPen);
+        c.setPen(Pen{PenStyle::Solid, 1, kWhite});
+        c.moveTo(0, 3);
+        c.lineTo(8, 3);
+    });
+    EXPECT_EQ(pixelArt(image, Rect{0, 0, 8, 4}),
+              "#ggg...#\n"
+              "g#gg..#.\n"
+              "gg#g.#..\n"
+              "xxx..###\n");
+}
+
+TEST(ImageTest, StretchDIBitsMirrorsAndCombines) {
+    QImage source(2, 1, QImage::Format_RGB32);
+    source.setPixel(0, 0, qRgb(255, 0, 0));
+    source.setPixel(1, 0, qRgb(0, 0, 255));
+    QImage image = paintImage(8, 2, [&](Canvas& c) {
+        c.stretchDIBits(Rect{0, 0, 4, 1}, source, Rect{0, 0, 2, 1});       // each pixel twice
+        c.stretchDIBits(Rect{8, 0, 4, 1}, source, Rect{0, 0, 2, 1});       // right to left
+        c.fillRect(Rect{0, 1, 8, 2}, Brush{BrushStyle::Solid, 0x00FFFF});  // yellow
+        // Source and destination: red and yellow leave red, blue and yellow black.
+        c.stretchDIBits(Rect{0, 1, 8, 2}, source, Rect{0, 0, 2, 1}, RasterOp::SrcAnd);
+    });
+    EXPECT_EQ(pixelArt(image, Rect{0, 0, 8, 2}),
+              "rrbbbbrr\n"
+              "rrrr####\n");
+}
+
 TEST(CanvasClipTest, RectVisibleFollowsTheClipRegion) {
     QImage image(100, 100, QImage::Format_RGB32);
     QPainter painter(&image);
