@@ -278,11 +278,21 @@ void Canvas::extTextOutW(std::int32_t x, std::int32_t y, std::uint32_t options,
 }
 
 const DeviceFont& Canvas::deviceFont() const {
-    if (!deviceFont_) {
-        const QTransform& t = state_.transform;
-        deviceFont_ = std::make_unique<DeviceFont>(state_.font, std::hypot(t.m11(), t.m12()),
-                                                   std::hypot(t.m21(), t.m22()));
+    if (deviceFont_) return *deviceFont_;
+    const QTransform& t = state_.transform;
+    double scaleX = std::hypot(t.m11(), t.m12());
+    double scaleY = std::hypot(t.m21(), t.m22());
+    for (const auto& font : recentFonts_) {
+        if (font->logFont() == state_.font && font->requestedScaleX() == scaleX &&
+            font->requestedScaleY() == scaleY) {
+            deviceFont_ = font;
+            return *deviceFont_;
+        }
     }
+    constexpr std::size_t kRecentFonts = 16;
+    if (recentFonts_.size() >= kRecentFonts) recentFonts_.erase(recentFonts_.begin());
+    deviceFont_ = std::make_shared<const DeviceFont>(state_.font, scaleX, scaleY);
+    recentFonts_.push_back(deviceFont_);
     return *deviceFont_;
 }
 

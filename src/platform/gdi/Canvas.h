@@ -217,7 +217,10 @@ private:
     DeviceInfo device_;
     CanvasState state_;
     std::vector<CanvasState> saved_;
-    mutable std::unique_ptr<DeviceFont> deviceFont_;
+    // The selected font at device size (none until used), and the last few realized on
+    // this canvas: drawing code switches between a handful of fonts, object by object.
+    mutable std::shared_ptr<const DeviceFont> deviceFont_;
+    mutable std::vector<std::shared_ptr<const DeviceFont>> recentFonts_;
 };
 
 }  // namespace fr

@@ -32,18 +32,23 @@ QFont::Weight qtWeight(std::int32_t weight) {
 
 }  // namespace
 
-DeviceFont::Face DeviceFont::loadFace(const QString& family) const {
+// Faces come through QFont, so Qt's font cache shares them, with their glyph caches,
+// between canvases: a window repaints without rasterizing its glyphs again.
+QRawFont DeviceFont::rawFont(const QString& family, int pixelSize) const {
     QFont font(family);
     font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferOutline));
     font.setWeight(qtWeight(logFont_.weight));
     font.setItalic(logFont_.italic);
-    font.setPixelSize(std::max(em_, 1));
+    font.setPixelSize(std::max(pixelSize, 1));
+    return QRawFont::fromFont(font);
+}
+
+DeviceFont::Face DeviceFont::loadFace(const QString& family) const {
     Face face;
-    face.raw = QRawFont::fromFont(font);
+    face.raw = rawFont(family, em_);
     face.unitsPerEm =
         face.raw.isValid() && face.raw.unitsPerEm() > 0 ? face.raw.unitsPerEm() : 2048;
-    face.design = face.raw;
-    face.design.setPixelSize(face.unitsPerEm);
+    face.design = rawFont(family, static_cast<int>(face.unitsPerEm));
     int faceWeight = u16(face.raw.fontTable("OS/2"), 4);
     face.emboldened = logFont_.weight >= 600 && faceWeight > 0 && faceWeight < 600;
     return face;
@@ -51,16 +56,18 @@ DeviceFont::Face DeviceFont::loadFace(const QString& family) const {
 
 DeviceFont::DeviceFont(const LogFont& font, double scaleX, double scaleY)
     : logFont_(font),
+      requestedScaleX_(scaleX),
+      requestedScaleY_(scaleY),
       scaleX_(std::isfinite(scaleX) && scaleX > 0 ? scaleX : 1.0),
       scaleY_(std::isfinite(scaleY) && scaleY > 0 ? scaleY : 1.0) {
     QString family = FontSubstitutes::resolve(font.faceName, font.charset);
     // The em is settled from the primary face's tables before the faces are sized.
-    Face primary = loadFace(family);
-    QByteArray os2 = primary.raw.fontTable("OS/2");
-    QByteArray hhea = primary.raw.fontTable("hhea");
-    QByteArray head = primary.raw.fontTable("head");
-    QByteArray post = primary.raw.fontTable("post");
-    double upem = primary.unitsPerEm;
+    QRawFont tables = rawFont(family, 16);
+    QByteArray os2 = tables.fontTable("OS/2");
+    QByteArray hhea = tables.fontTable("hhea");
+    QByteArray head = tables.fontTable("head");
+    QByteArray post = tables.fontTable("post");
+    double upem = tables.isValid() && tables.unitsPerEm() > 0 ? tables.unitsPerEm() : 2048;
     double winAscent = u16(os2, 74);
     double winDescent = u16(os2, 76);
     if (winAscent + winDescent <= 0) {
@@ -81,10 +88,7 @@ DeviceFont::DeviceFont(const LogFont& font, double scaleX, double scaleY)
                                         0.5);
     em_ = static_cast<std::int32_t>(std::clamp(em, 1.0, double(kMaxEmPixels)));
 
-    primary.raw.setPixelSize(em_);
-    faces_.push_back(primary);
-    for (const QString& fallback : FontSubstitutes::fallbackFaces())
-        if (fallback != family) faces_.push_back(loadFace(fallback));
+    faces_.push_back(loadFace(family));
 
     double pixelsPerUnit = em_ / upem;
     metrics_.ascent = scaleUnits(winAscent, pixelsPerUnit);
@@ -129,9 +133,19 @@ const DeviceFont::Glyph& DeviceFont::glyph(char32_t character) const {
         glyph.visible = false;
         return glyphs_.emplace(character, glyph).first->second;
     }
+    // The fallback faces are loaded when a character first needs them.
+    const auto supports = [character](const Face& face) {
+        return face.raw.supportsCharacter(static_cast<uint>(character));
+    };
+    if (!supports(faces_.front()) && !fallbacksLoaded_) {
+        QString family = faces_.front().raw.familyName();
+        for (const QString& fallback : FontSubstitutes::fallbackFaces())
+            if (fallback != family) faces_.push_back(loadFace(fallback));
+        fallbacksLoaded_ = true;
+    }
     std::uint8_t chosen = 0;
     for (std::uint8_t i = 0; i < faces_.size(); ++i) {
-        if (faces_[i].raw.supportsCharacter(static_cast<uint>(character))) {
+        if (supports(faces_[i])) {
             chosen = i;
             break;
         }

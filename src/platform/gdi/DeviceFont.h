@@ -33,6 +33,9 @@ public:
     const LogFont& logFont() const { return logFont_; }
     double scaleX() const { return scaleX_; }
     double scaleY() const { return scaleY_; }
+    // The scales as asked for (before unusable ones became 1).
+    double requestedScaleX() const { return requestedScaleX_; }
+    double requestedScaleY() const { return requestedScaleY_; }
     // Device pixels.
     const TextMetrics& metrics() const { return metrics_; }
     std::int32_t emPixels() const { return em_; }
@@ -57,9 +60,12 @@ private:
         // grows by a pixel as with the platform's simulated bold.
         bool emboldened = false;
     };
+    QRawFont rawFont(const QString& family, int pixelSize) const;
     Face loadFace(const QString& family) const;
 
     LogFont logFont_;
+    double requestedScaleX_;
+    double requestedScaleY_;
     double scaleX_;
     double scaleY_;
     std::int32_t em_ = 1;
@@ -69,7 +75,8 @@ private:
     double strikeOutOffset_ = 0;
     double strikeOutThickness_ = 1;
     TextMetrics metrics_;
-    std::vector<Face> faces_;
+    mutable std::vector<Face> faces_;  // the resolved face, then fallbacks once needed
+    mutable bool fallbacksLoaded_ = false;
     mutable std::unordered_map<char32_t, Glyph> glyphs_;
 };
 
