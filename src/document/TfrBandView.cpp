@@ -35,6 +35,10 @@ void TfrBandView::WriteRecord(Stream& stream) {
     WriteLenString(stream, Master);
 }
 
+void TfrBandView::Paint(fr::Canvas& canvas) {
+    Canvas = &canvas;
+}
+
 std::string TfrBandView::BandTypeName() const {
     const std::uint8_t type = BandType();
     return type < BandTypeNames.size() ? BandTypeNames[type] : std::string();

@@ -58,6 +58,11 @@ public:
     void ReadRecord(Stream& stream) override;
     // Record version 2.1 with every field.
     void WriteRecord(Stream& stream) override;
+    // Bands are a template's layout: the building engine prints what lies in them and
+    // never writes the bands themselves into a prepared page, so one found on a prepared
+    // page (a damaged or foreign file) draws nothing. Their designer drawing needs a
+    // designer's page.
+    void Paint(fr::Canvas& canvas) override;
 
     // The low byte of FrameTyp.
     std::uint8_t BandType() const { return static_cast<std::uint8_t>(FrameTyp & 0xFF); }

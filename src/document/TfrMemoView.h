@@ -69,6 +69,20 @@ public:
     // its size in points on the printer, else in pixels scaled by DeviceScaleY.
     void SelectScaledFont(fr::Canvas& canvas);
 
+    // Draws the object: AutoWidth settles the width (kept on the object), the text is laid
+    // out in report units unless it holds laid-out lines already, then background, frame,
+    // ruled lines and the lines of text are drawn at the device scale, clipped to the
+    // object. While Exporting only the lines are placed.
+    void Paint(fr::Canvas& canvas) override;
+    // Places and draws the lines of WorkingText on Canvas, the geometry in device pixels
+    // (between ScaleToDevice and RestoreGeometry). With FitLines set it stops before the
+    // first line that passes the clip bottom; LinesPainted tells how many were handled.
+    void PaintTextLines();
+    // The frame sides an exported line keeps: the first of several loses the bottom, the
+    // last the top, those between both.
+    static std::uint16_t ExportFrameFlags(std::uint16_t frameTyp, std::int32_t line,
+                                          std::int32_t lineCount);
+
     // Arial 10, no style, black, charset ReportCharset.
     fr::Font Font;
     // While building: the text as last written into a page (for Suppress).
@@ -94,11 +108,22 @@ public:
 
 private:
     struct Layout;
+    struct LinePainting;
 
     void LayoutHorizontal(Layout& layout);
     void LayoutVertical(Layout& layout);
     void WrapParagraph(Layout& layout, const std::string& paragraph);
     void AddLine(Layout& layout, std::string line);
+
+    void PaintHorizontalLines(LinePainting& painting);
+    bool PaintTextLine(LinePainting& painting, const std::string& line);
+    void PaintVerticalLines(LinePainting& painting);
+    void PaintVerticalTextLine(LinePainting& painting, const std::string& line);
+    void OutputText(const LinePainting& painting, std::string_view text, std::int64_t x,
+                    std::int64_t y);
+    void PaintRuledLines();
+    // The canvas font's pixel height plus LineSpacing at the device scale.
+    std::int64_t DeviceLineStep(double scale) const;
 };
 
 }  // namespace fr
