@@ -36,7 +36,7 @@ void TfrBandView::WriteRecord(Stream& stream) {
 }
 
 void TfrBandView::Paint(fr::Canvas& canvas) {
-    Canvas = &canvas;
+    (void)canvas;
 }
 
 std::string TfrBandView::BandTypeName() const {

@@ -194,8 +194,9 @@ TEST_F(TextLayoutTest, ChineseCharactersAreNeverSplit) {
             // a single one.
             EXPECT_EQ(gbk.boundaryAtOrBefore(shown, shown.size()), shown.size());
             EXPECT_FALSE(gbk.toUnicode(shown).contains(QChar::ReplacementCharacter));
-            if (gbk.charLength(shown, 0) < shown.size() && !shown.ends_with(' '))
+            if (gbk.charLength(shown, 0) < shown.size() && !shown.ends_with(' ')) {
                 EXPECT_LE(width(m, shown), room) << gbk.toUtf8(shown) << " in " << room;
+            }
             joined += shown;
         }
         EXPECT_TRUE(lines.back().ends_with('\x01'));

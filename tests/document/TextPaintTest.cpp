@@ -83,8 +83,8 @@ protected:
         return m;
     }
 
-    std::vector<Output> record(double scale, std::uint8_t printer = 0) {
-        RecordingCanvas canvas(printer ? DeviceInfo{DeviceKind::Printer, 600, 600, 0, 0}
+    std::vector<Output> record(double scale, bool onPrinter = false) {
+        RecordingCanvas canvas(onPrinter ? DeviceInfo{DeviceKind::Printer, 600, 600, 0, 0}
                                        : DeviceInfo{DeviceKind::Metafile, 96, 96, 0, 0});
         drawPage(canvas, scale);
         recorded = lastTextFont(canvas);
@@ -365,7 +365,7 @@ TEST_F(TextPaintTest, RuledLinesSitOnTheLineSteps) {
 TEST_F(TextPaintTest, FontsScaleOnTheScreenAndKeepTheirPointSizeOnThePrinter) {
     struct Case {
         double scale;
-        std::uint8_t printer;
+        bool printer;
         std::int32_t height;
     };
     for (const Case& c : {Case{1.0, 0, -13}, Case{2.0, 0, -26}, Case{1.5, 0, -20}, Case{0.5, 0, -6},
@@ -417,6 +417,26 @@ TEST_F(TextPaintTest, FitLinesStopsAtTheFirstLineThatDoesNotFit) {
     // Not moved down, although placed at the bottom.
     EXPECT_EQ(lines[0].at.y, 11);
     EXPECT_EQ(m.Alignment, frtaDown);
+}
+
+TEST_F(TextPaintTest, ExportingPlacesTheLinesWithoutDrawingThem) {
+    auto& m = memo({"one", "two", "three"});
+    m.Flags = 0;
+    m.FrameTyp = kFrameAllSides;
+    m.FillColor = 0x00FF00;
+    m.Exporting = 1;
+    RecordingCanvas canvas;
+    drawPage(canvas, 1.0);
+    EXPECT_EQ(calls(canvas), "");
+    EXPECT_EQ(m.LinesPainted, 3);
+    // The frame sides each exported line keeps: 13, 5 and 7 of 15; one line keeps all.
+    struct Case {
+        std::int32_t line, count;
+        std::uint16_t flags;
+    };
+    for (const Case& c : {Case{0, 3, 13}, Case{1, 3, 5}, Case{2, 3, 7}, Case{0, 1, 15}}) {
+        EXPECT_EQ(TfrMemoView::ExportFrameFlags(kFrameAllSides, c.line, c.count), c.flags);
+    }
 }
 
 TEST_F(TextPaintTest, LaidOutTextIsPaintedAsItStands) {
@@ -521,8 +541,7 @@ TEST_F(TextPaintTest, BandsOnAPreparedPageDrawNothing) {
     band.FillColor = 0x0000FF;
     RecordingCanvas canvas;
     drawPage(canvas, 1.0);
-    EXPECT_EQ(calls(canvas), "");
-    EXPECT_EQ(band.Canvas, &canvas);
+    EXPECT_EQ(calls(canvas, true), "");
 }
 
 }  // namespace
