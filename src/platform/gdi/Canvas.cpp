@@ -242,6 +242,11 @@ void Canvas::stretchDIBits(const Rect& dest, const QImage& image, const Rect& so
 void Canvas::stretchDraw(const Rect& dest, const QImage& image) {
     stretchDIBits(dest, image, Rect{0, 0, image.width(), image.height()});
 }
+void Canvas::draw(std::int32_t x, std::int32_t y, const QImage& image) {
+    stretchDraw(Rect{x, y, saturate32(std::int64_t{x} + image.width()),
+                     saturate32(std::int64_t{y} + image.height())},
+                image);
+}
 void Canvas::patBlt(const Rect& rect, std::uint32_t rop) {
     play(record::PatBlt{rect, rop});
 }
@@ -361,7 +366,9 @@ void Canvas::playText(record::Text text) {
     if (state_.textAlign & TextAlign::UpdateCP) text.position = state_.position;
     TextLayout layout = layoutText(text);
     text.bounds = layout.bounds;
+    textLayoutInPlay_ = &layout;
     execute(text);
+    textLayoutInPlay_ = nullptr;
     if (state_.textAlign & TextAlign::UpdateCP)
         state_.position.x = saturate32(std::int64_t{state_.position.x} + layout.advanceLogical);
 }

@@ -154,8 +154,10 @@ public:
     // the stretch mode. SrcCopy everywhere; the other codes on raster devices.
     void stretchDIBits(const Rect& dest, const QImage& image, const Rect& source,
                        std::uint32_t rop = RasterOp::SrcCopy);
-    // The whole image into dest (the platform canvas's StretchDraw of a bitmap).
+    // The whole image into dest (the platform canvas's StretchDraw of a bitmap), or at its
+    // own size with its top left corner at (x, y) (the platform canvas's Draw).
     void stretchDraw(const Rect& dest, const QImage& image);
+    void draw(std::int32_t x, std::int32_t y, const QImage& image);
     // rect filled by a RasterOp code without source: PatCopy, PatInvert, DstInvert,
     // Blackness, Whiteness.
     void patBlt(const Rect& rect, std::uint32_t rop);
@@ -204,6 +206,8 @@ protected:
     // pixels (glyph positions, box and bounds) with the state as it stands.
     const DeviceFont& deviceFont() const;
     TextLayout layoutText(const record::Text& text) const;
+    // While a text record is executed: its layout, already worked out for its bounds.
+    const TextLayout* textLayoutInPlay() const { return textLayoutInPlay_; }
     // The device pixels that can be drawn on: the clip region cut by the device and the
     // system clip; none for an unbounded device without clip.
     std::optional<Region> effectiveClip() const;
@@ -221,6 +225,7 @@ private:
     // this canvas: drawing code switches between a handful of fonts, object by object.
     mutable std::shared_ptr<const DeviceFont> deviceFont_;
     mutable std::vector<std::shared_ptr<const DeviceFont>> recentFonts_;
+    const TextLayout* textLayoutInPlay_ = nullptr;
 };
 
 }  // namespace fr

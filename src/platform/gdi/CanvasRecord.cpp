@@ -68,17 +68,23 @@ std::string point(Point p) {
 std::string rect(const Rect& r) {
     return cat(r.left, ",", r.top, ",", r.right, ",", r.bottom);
 }
+// Items one after the other, with a separator between them.
+template <class Items, class Print>
+std::string joined(const Items& items, const char* separator, Print print) {
+    std::ostringstream out;
+    bool first = true;
+    for (const auto& item : items) {
+        if (!first) out << separator;
+        print(out, item);
+        first = false;
+    }
+    return out.str();
+}
 std::string points(std::span<const Point> ps) {
-    std::string out;
-    for (Point p : ps)
-        out += (out.empty() ? "" : " ") + point(p);
-    return out;
+    return joined(ps, " ", [](std::ostream& out, Point p) { out << p.x << ',' << p.y; });
 }
 std::string counts(const std::vector<std::int32_t>& cs) {
-    std::string out;
-    for (std::int32_t c : cs)
-        out += (out.empty() ? "" : ",") + std::to_string(c);
-    return out;
+    return joined(cs, ",", [](std::ostream& out, std::int32_t c) { out << c; });
 }
 std::string brush(const Brush& b) {
     static const char* const names[] = {"solid",     "clear", "horizontal", "vertical", "fdiagonal",
@@ -101,19 +107,19 @@ std::string describe(const CanvasRecord& record) {
                 return cat("SetPen ", penStyle(r.pen.style), " ", r.pen.width, " ",
                            hex(r.pen.color));
             },
-            [](const SetBrush& r) { return "SetBrush " + brush(r.brush); },
+            [](const SetBrush& r) { return cat("SetBrush ", brush(r.brush)); },
             [](const SetFont& r) {
                 return cat("SetFont '", r.font.faceName.toStdString(), "' ", r.font.height, " esc ",
                            r.font.escapement, " weight ", r.font.weight,
                            r.font.italic ? " italic" : "", r.font.underline ? " underline" : "",
                            r.font.strikeOut ? " strikeout" : "");
             },
-            [](const SetTextColor& r) { return "SetTextColor " + hex(r.color); },
+            [](const SetTextColor& r) { return cat("SetTextColor ", hex(r.color)); },
             [](const SetBackgroundMode& r) {
-                return std::string("SetBkMode ") +
-                       (r.mode == BackgroundMode::Opaque ? "opaque" : "transparent");
+                return cat("SetBkMode ",
+                           r.mode == BackgroundMode::Opaque ? "opaque" : "transparent");
             },
-            [](const SetBackgroundColor& r) { return "SetBkColor " + hex(r.color); },
+            [](const SetBackgroundColor& r) { return cat("SetBkColor ", hex(r.color)); },
             [](const SetTextAlign& r) { return cat("SetTextAlign ", r.align); },
             [](const SetTextCharacterExtra& r) { return cat("SetTextCharacterExtra ", r.extra); },
             [](const SetTextJustification& r) {
@@ -136,44 +142,44 @@ std::string describe(const CanvasRecord& record) {
             },
             [](const SaveDC&) { return std::string("SaveDC"); },
             [](const RestoreDC& r) { return cat("RestoreDC ", r.level); },
-            [](const IntersectClipRect& r) { return "IntersectClipRect " + rect(r.rect); },
-            [](const ExcludeClipRect& r) { return "ExcludeClipRect " + rect(r.rect); },
+            [](const IntersectClipRect& r) { return cat("IntersectClipRect ", rect(r.rect)); },
+            [](const ExcludeClipRect& r) { return cat("ExcludeClipRect ", rect(r.rect)); },
             [](const SelectClipRegion& r) {
                 if (!r.region) return std::string("SelectClipRegion none");
                 std::string out = cat("SelectClipRegion ", static_cast<int>(r.mode));
                 for (const Rect& part : r.region->rects())
-                    out += " " + rect(part);
+                    out += cat(" ", rect(part));
                 return out;
             },
             [](const OffsetClipRegion& r) { return cat("OffsetClipRegion ", r.dx, ",", r.dy); },
-            [](const MoveTo& r) { return "MoveTo " + point(r.point); },
-            [](const LineTo& r) { return "LineTo " + point(r.point); },
-            [](const Polyline& r) { return "Polyline " + points(r.points); },
-            [](const PolylineTo& r) { return "PolylineTo " + points(r.points); },
+            [](const MoveTo& r) { return cat("MoveTo ", point(r.point)); },
+            [](const LineTo& r) { return cat("LineTo ", point(r.point)); },
+            [](const Polyline& r) { return cat("Polyline ", points(r.points)); },
+            [](const PolylineTo& r) { return cat("PolylineTo ", points(r.points)); },
             [](const PolyPolyline& r) {
-                return "PolyPolyline " + counts(r.counts) + " " + points(r.points);
+                return cat("PolyPolyline ", counts(r.counts), " ", points(r.points));
             },
-            [](const Polygon& r) { return "Polygon " + points(r.points); },
+            [](const Polygon& r) { return cat("Polygon ", points(r.points)); },
             [](const PolyPolygon& r) {
-                return "PolyPolygon " + counts(r.counts) + " " + points(r.points);
+                return cat("PolyPolygon ", counts(r.counts), " ", points(r.points));
             },
-            [](const PolyBezier& r) { return "PolyBezier " + points(r.points); },
-            [](const PolyBezierTo& r) { return "PolyBezierTo " + points(r.points); },
-            [](const Rectangle& r) { return "Rectangle " + rect(r.rect); },
+            [](const PolyBezier& r) { return cat("PolyBezier ", points(r.points)); },
+            [](const PolyBezierTo& r) { return cat("PolyBezierTo ", points(r.points)); },
+            [](const Rectangle& r) { return cat("Rectangle ", rect(r.rect)); },
             [](const RoundRect& r) {
                 return cat("RoundRect ", rect(r.rect), " ", r.corner.cx, ",", r.corner.cy);
             },
-            [](const Ellipse& r) { return "Ellipse " + rect(r.rect); },
+            [](const Ellipse& r) { return cat("Ellipse ", rect(r.rect)); },
             [](const Arc& r) {
                 static const char* const names[] = {"Arc", "ArcTo", "Pie", "Chord"};
                 return cat(names[static_cast<int>(r.kind)], " ", rect(r.rect), " ", point(r.start),
                            " ", point(r.end));
             },
-            [](const FillRect& r) { return "FillRect " + rect(r.rect) + " " + brush(r.brush); },
+            [](const FillRect& r) { return cat("FillRect ", rect(r.rect), " ", brush(r.brush)); },
             [](const FillRegion& r) {
-                std::string out = "FillRegion " + brush(r.brush);
+                std::string out = cat("FillRegion ", brush(r.brush));
                 for (const Rect& part : r.region.rects())
-                    out += " " + rect(part);
+                    out += cat(" ", rect(part));
                 return out;
             },
             [](const DrawPath& r) {
@@ -182,7 +188,7 @@ std::string describe(const CanvasRecord& record) {
                                               : "StrokePath",
                            " ", r.path.elementCount(), " elements");
             },
-            [](const SetPixel& r) { return "SetPixel " + point(r.point) + " " + hex(r.color); },
+            [](const SetPixel& r) { return cat("SetPixel ", point(r.point), " ", hex(r.color)); },
             [](const PatBlt& r) { return cat("PatBlt ", rect(r.rect), " ", hex(r.rop, 8)); },
             [](const StretchDIBits& r) {
                 return cat("StretchDIBits ", rect(r.dest), " ", r.image.width(), "x",
@@ -192,9 +198,9 @@ std::string describe(const CanvasRecord& record) {
                 std::string out = cat(r.wide ? "TextW" : "Text", " ", point(r.position), " '",
                                       r.unicode().toStdString(), "'");
                 if (r.options != 0) out += cat(" options ", r.options);
-                if (r.rect) out += " rect " + rect(*r.rect);
-                if (!r.dx.empty()) out += " dx " + counts(r.dx);
-                return out + " bounds " + rect(r.bounds);
+                if (r.rect) out += cat(" rect ", rect(*r.rect));
+                if (!r.dx.empty()) out += cat(" dx ", counts(r.dx));
+                return cat(out, " bounds ", rect(r.bounds));
             },
         },
         record);

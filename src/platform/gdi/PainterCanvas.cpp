@@ -75,27 +75,8 @@ std::optional<QPainter::CompositionMode> compositionFor(std::uint32_t rop) {
     }
 }
 
-std::span<const qreal> dashesFor(PenStyle style) {
-    static const qreal dash[] = {18, 6};
-    static const qreal dot[] = {3, 3};
-    static const qreal dashDot[] = {9, 6, 3, 6};
-    static const qreal dashDotDot[] = {9, 3, 3, 3, 3, 3};
-    switch (style) {
-        case PenStyle::Dash:
-            return dash;
-        case PenStyle::Dot:
-            return dot;
-        case PenStyle::DashDot:
-            return dashDot;
-        case PenStyle::DashDotDot:
-            return dashDotDot;
-        default:
-            return {};
-    }
-}
-
 bool isDashed(PenStyle style) {
-    return !dashesFor(style).empty();
+    return !PixelLine::dashPattern(style).empty();
 }
 
 }  // namespace
@@ -219,7 +200,7 @@ QPen PainterCanvas::strokePen() const {
         // pixels on renderers that paint every pixel a shape touches).
         result.setWidth(0);
         result.setCosmetic(true);
-        std::span<const qreal> dashes = dashesFor(pen.style);
+        std::span<const int> dashes = PixelLine::dashPattern(pen.style);
         if (!dashes.empty()) result.setDashPattern(QList<qreal>(dashes.begin(), dashes.end()));
         result.setCapStyle(Qt::FlatCap);
         return result;
@@ -634,7 +615,9 @@ void PainterCanvas::drawPatBlt(const record::PatBlt& r) {
 // --- Text -----------------------------------------------------------------------------
 
 void PainterCanvas::drawText(const record::Text& r) {
-    TextLayout layout = layoutText(r);
+    std::optional<TextLayout> own;
+    if (!textLayoutInPlay()) own = layoutText(r);
+    const TextLayout& layout = own ? *own : *textLayoutInPlay();
     const DeviceFont& font = deviceFont();
     QColor background = toQColor(state().backgroundColor);
     if (layout.opaqueRect) {
@@ -727,9 +710,9 @@ void PainterCanvas::execute(const CanvasRecord& record) {
                     figures.emplace_back(at, n);
                     at += n;
                 }
-                // Pixel centres inside the figure are filled: the edges through the points
-                // belong to the outline.
-                fillPath(area.translated(0.5, 0.5), state().brush, true);
+                // Pixels whose centres lie inside are filled: left and top edges in, right
+                // and bottom edges out; the outline then runs through the points.
+                fillPath(area, state().brush, true);
                 for (auto [first, n] : figures)
                     if (n >= 2) drawPolyline(std::span(r.points).subspan(first, n), true);
             },
@@ -771,7 +754,7 @@ void PainterCanvas::execute(const CanvasRecord& record) {
                         polygon.append(QPointF(toDevice(p)));
                     QPainterPath path;
                     path.addPolygon(polygon);
-                    fillPath(path.translated(0.5, 0.5), r.brush, false);
+                    fillPath(path, r.brush, false);
                     return;
                 }
                 fillDeviceRect(toDevice(r.rect), r.brush);
@@ -784,7 +767,7 @@ void PainterCanvas::execute(const CanvasRecord& record) {
                 QPainterPath path = state().transform.map(r.path);
                 path.setFillRule(state().polyFillMode == PolyFillMode::Winding ? Qt::WindingFill
                                                                                : Qt::OddEvenFill);
-                if (r.fill) fillPath(path.translated(0.5, 0.5), state().brush, true);
+                if (r.fill) fillPath(path, state().brush, true);
                 if (r.stroke) strokePathPixels(path);
             },
             [&](const record::SetPixel& r) {

@@ -13,7 +13,18 @@ constexpr std::array<int, 2> kDot{3, 3};
 constexpr std::array<int, 4> kDashDot{9, 6, 3, 6};
 constexpr std::array<int, 6> kDashDotDot{9, 3, 3, 3, 3, 3};
 
-std::span<const int> pattern(PenStyle style) {
+// Coordinates span 32 bits, so products of two of them need more than 64.
+__extension__ typedef __int128 Wide;
+
+// Floor division for a positive divisor.
+std::int64_t floorDiv(Wide a, Wide b) {
+    Wide q = a / b;
+    return static_cast<std::int64_t>((a % b != 0 && a < 0) ? q - 1 : q);
+}
+
+}  // namespace
+
+std::span<const int> PixelLine::dashPattern(PenStyle style) {
     switch (style) {
         case PenStyle::Dash:
             return kDash;
@@ -28,21 +39,10 @@ std::span<const int> pattern(PenStyle style) {
     }
 }
 
-// Coordinates span 32 bits, so products of two of them need more than 64.
-__extension__ typedef __int128 Wide;
-
-// Floor division for a positive divisor.
-std::int64_t floorDiv(Wide a, Wide b) {
-    Wide q = a / b;
-    return static_cast<std::int64_t>((a % b != 0 && a < 0) ? q - 1 : q);
-}
-
-}  // namespace
-
 PixelLine::PixelLine(PenStyle style) : style_(style) {}
 
 bool PixelLine::on(std::int64_t step) const {
-    std::span<const int> dashes = pattern(style_);
+    std::span<const int> dashes = dashPattern(style_);
     if (dashes.empty()) return true;
     int period = 0;
     for (int d : dashes)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 
 #include "platform/gdi/Geometry.h"
 #include "platform/gdi/Pen.h"
@@ -28,6 +29,9 @@ public:
 
     // style: Solid, InsideFrame or one of the dash styles (Clear draws nothing).
     explicit PixelLine(PenStyle style);
+
+    // Pixels on, off, on, ... of a dash style; empty for the others.
+    static std::span<const int> dashPattern(PenStyle style);
 
     // Draws from a up to b; the pattern goes on where the last segment stopped, so the
     // segments of one polyline share it.

@@ -2,11 +2,11 @@
 
 #include "platform/Exception.h"
 #include "platform/Rounding.h"
+#include "platform/gdi/PainterCanvas.h"
 #include "platform/graphics/CanvasMetafileDevice.h"
 #include "platform/graphics/Dib.h"
 #include "platform/graphics/GraphicError.h"
 #include "platform/graphics/MetafilePlayer.h"
-#include "platform/graphics/PainterMetafileDevice.h"
 
 namespace fr {
 
@@ -72,8 +72,9 @@ void Metafile::play(MetafileDevice& device, const QRect& dest) const {
 
 void Metafile::paint(QPainter& painter, const QRect& dest) const {
     if (isEmpty() || dest.isEmpty()) return;
-    PainterMetafileDevice device(painter, dest);
-    play(device, dest);
+    PainterCanvas canvas(painter);
+    draw(canvas,
+         Rect{dest.left(), dest.top(), dest.left() + dest.width(), dest.top() + dest.height()});
 }
 
 void Metafile::draw(Canvas& canvas, const Rect& dest) const {

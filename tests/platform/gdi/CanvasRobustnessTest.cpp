@@ -47,6 +47,19 @@ TEST(CanvasRobustnessTest, FarAwayGeometryDrawsOnlyTheVisiblePart) {
     EXPECT_LE(dots, 7);
 }
 
+TEST(CanvasRobustnessTest, LongTextInAHugeFontEnds) {
+    QImage image = test::paintImage(40, 40, [](Canvas& c) {
+        LogFont font;
+        font.height = kMin;
+        c.setFont(font);
+        c.textOut(-5000, 0, std::string(65535, 'W'));
+        font.escapement = 900;
+        c.setFont(font);
+        c.textOut(0, 5000, std::string(65535, 'W'));
+    });
+    EXPECT_EQ(image.size(), QSize(40, 40));
+}
+
 TEST(CanvasRobustnessTest, CountsBeyondThePointsAreDropped) {
     RecordingCanvas canvas;
     Point points[] = {{0, 0}, {5, 0}, {5, 5}};

@@ -152,6 +152,22 @@ TEST_P(PixelRulesTest, PolygonsRunTheirOutlineThroughEveryPoint) {
               ".........\n");
 }
 
+TEST_P(PixelRulesTest, PolygonsWithoutPenFillLeftAndTopEdgesOnly) {
+    EXPECT_EQ(draw(6, 6,
+                   [](Canvas& c) {
+                       c.setPen(Pen{PenStyle::Clear});
+                       c.setBrush(Brush{BrushStyle::Solid, 0x0000FF});
+                       Point square[] = {{1, 1}, {5, 1}, {5, 5}, {1, 5}};
+                       c.polygon(square);
+                   }),
+              "......\n"
+              ".rrrr.\n"
+              ".rrrr.\n"
+              ".rrrr.\n"
+              ".rrrr.\n"
+              "......\n");
+}
+
 TEST(ShapeTest, EllipsesStayInsideTheirRectangleWithoutRightAndBottomEdges) {
     QImage image = paintImage(20, 20, [](Canvas& c) {
         c.setBrush(Brush{BrushStyle::Solid, 0x0000FF});

@@ -379,8 +379,8 @@ TEST(MetafilePaintTest, PixelsFollowGdiRules) {
     const QRgb red = qRgb(255, 0, 0), white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
     const Pixel pixels[] = {
         {10, 10, red, "rectangle's top-left corner is filled"},
-        {19, 19, red, "last pixel inside the rectangle"},
-        {20, 20, white, "right and bottom edges excluded"},
+        {18, 18, red, "last pixel inside the rectangle"},
+        {19, 19, white, "without a pen the rectangle loses its right and bottom edges"},
         {30, 5, black, "line's start point is drawn"},
         {39, 5, black, "the pixel before the end point"},
         {40, 5, white, "line's end point is not drawn"},
