@@ -1,6 +1,7 @@
 // The page-stream entry reader over arbitrary bytes, in whatever version the first byte
-// names: every kind's record, add-in class names, strings and lists in both forms, and
-// generated names checked against a report's template pages.
+// names: every kind's record (a picture's graphic bytes up to its end offset included),
+// add-in class names, strings and lists in both forms, and generated names checked against
+// a report's template pages.
 #include <cstddef>
 #include <cstdint>
 

@@ -7,6 +7,8 @@
 #include "document/TfrPictureView.h"
 #include "document/TfrSubReportView.h"
 #include "platform/MemoryStream.h"
+#include "support/MetafileWriters.h"
+#include "support/PictureWriters.h"
 
 namespace {
 
@@ -15,6 +17,29 @@ class FuzzControl : public fr::TfrControl {
 public:
     const char* className() const override { return "TfrFuzzControl"; }
 };
+
+// A page stream of one picture of each graphic kind, each with its graphic's own bytes.
+std::vector<std::uint8_t> picturePageStream() {
+    using namespace fr::test;
+    fr::MemoryStream stream;
+    fr::WritePageStreamVersion(stream);
+    EmfWriter emf({0, 0, 1000, 500});
+    emf.createBrush(1, 0, 0x0000FF).selectObject(1).rectangle({0, 0, 30, 15});
+    const std::pair<fr::GraphicKind, std::vector<std::uint8_t>> graphics[] = {
+        {fr::GraphicKind::Bitmap, writeBmp(quadrants(4, 2), {8, false, false, false, {}})},
+        {fr::GraphicKind::Metafile, emf.finish()},
+        {fr::GraphicKind::Icon, writeIco({{quadrants(4, 4), 32}})},
+        {fr::GraphicKind::Jpeg, writeJpeg(quadrants(8, 8), 50)},
+    };
+    for (const auto& [kind, bytes] : graphics) {
+        fr::TfrPictureView picture;
+        picture.SetBounds(10, 10, 40, 20);
+        picture.Picture.setGraphic(fr::Picture::makeGraphic(kind));
+        picture.Picture.graphic()->loadFromBytes(bytes);
+        fr::WriteObjectEntry(stream, picture);
+    }
+    return stream.takeBytes();
+}
 
 // A page stream of one object of every kind, with text, a tag and a fractional frame.
 std::vector<std::uint8_t> pageStream() {
@@ -60,7 +85,7 @@ std::vector<std::uint8_t> single(fr::TfrView& object) {
 
 FRPRINT_FUZZ_SEEDS(object_records) {
     std::vector<std::uint8_t> newest = pageStream();
-    fr::fuzz::Seeds seeds{newest};
+    fr::fuzz::Seeds seeds{newest, picturePageStream()};
     // The same entries under the older version bytes, so every reading path has a start.
     for (int version : {21, 22, 23}) {
         seeds.push_back(newest);

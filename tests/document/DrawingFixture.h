@@ -5,6 +5,7 @@
 // scale and offset, in list order.
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "document/CurrentState.h"
@@ -15,6 +16,21 @@
 #include "support/VirtualReportPrinter.h"
 
 namespace fr::test {
+
+// Background and frame, as every framed kind paints them; it can be made to fail between
+// scaling and restoring.
+class FramedView : public TfrView {
+public:
+    const char* className() const override { return "FramedView"; }
+    void Paint(fr::Canvas& canvas) override {
+        PrepareDraw(canvas);
+        DeviceGeometryGuard device(*this);
+        PaintBackground();
+        if (failWhileScaled) throw std::runtime_error("drawing failed");
+        PaintFrame();
+    }
+    bool failWhileScaled = false;
+};
 
 class DrawingTest : public ReportLibraryTest {
 protected:
@@ -46,9 +62,18 @@ protected:
 
     // Draws every object of the page at scale with the page origin at (dx, dy).
     void drawPage(Canvas& canvas, double scale, std::int32_t dx = 0, std::int32_t dy = 0) {
+        drawPage(canvas, scale, scale, dx, dy);
+    }
+    // Draws the page so that its paper fills target.
+    void drawPage(Canvas& canvas, const Rect& target) {
+        drawPage(canvas, target.width() / double(page->Metrics[TfrPageMetrics::PaperWidthUnits]),
+                 target.height() / double(page->Metrics[TfrPageMetrics::PaperHeightUnits]),
+                 target.left, target.top);
+    }
+    void drawPage(Canvas& canvas, double sx, double sy, std::int32_t dx, std::int32_t dy) {
         for (const auto& object : page->ObjectList) {
-            object->DeviceScaleX = scale;
-            object->DeviceScaleY = scale;
+            object->DeviceScaleX = sx;
+            object->DeviceScaleY = sy;
             object->DeviceOffsetX = dx;
             object->DeviceOffsetY = dy;
             object->ToPrinter = canvas.isPrinter() ? 1 : 0;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <stdexcept>
 
 #include "document/DrawingFixture.h"
 #include "document/TfrBandView.h"
@@ -12,22 +11,7 @@
 namespace fr {
 namespace {
 
-// A kind that paints background and frame, as every framed kind does, and can fail between
-// scaling and restoring.
-class FramedView : public TfrView {
-public:
-    const char* className() const override { return "FramedView"; }
-    void Paint(fr::Canvas& canvas) override {
-        PrepareDraw(canvas);
-        DeviceGeometryGuard device(*this);
-        PaintBackground();
-        if (failWhileScaled) throw std::runtime_error("drawing failed");
-        PaintFrame();
-    }
-    using TfrView::DeviceBottom;
-    using TfrView::DeviceRight;
-    bool failWhileScaled = false;
-};
+using test::FramedView;
 
 class ObjectDrawingTest : public test::DrawingTest {};
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/gdi/Canvas.h"
 #include "platform/graphics/ByteReader.h"
 #include "platform/graphics/Dib.h"
 
@@ -97,6 +98,33 @@ QImage Icon::decodeImage(std::span<const std::uint8_t> bytes) const {
     } catch (const InvalidGraphic&) {
         throw InvalidGraphic::icon();
     }
+}
+
+void Icon::draw(Canvas& canvas, const Rect& dest) const {
+    const QImage& pixels = image();
+    if (pixels.isNull()) return;
+    if (!pixels.hasAlphaChannel()) {
+        canvas.stretchDraw(dest, pixels);
+        return;
+    }
+    const Rect source{0, 0, pixels.width(), pixels.height()};
+    // Vector devices know no raster operations.
+    if (canvas.isPrinter()) {
+        canvas.stretchDIBits(dest, toImage24(), source, RasterOp::SrcCopy);
+        return;
+    }
+    QImage mask(pixels.size(), QImage::Format_RGB32);
+    QImage colours(pixels.size(), QImage::Format_RGB32);
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            const QRgb pixel = pixels.pixel(x, y);
+            const bool opaque = qAlpha(pixel) >= 128;
+            mask.setPixel(x, y, opaque ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+            colours.setPixel(x, y, opaque ? (pixel | 0xFF000000u) : qRgb(0, 0, 0));
+        }
+    }
+    canvas.stretchDIBits(dest, mask, source, RasterOp::SrcAnd);
+    canvas.stretchDIBits(dest, colours, source, RasterOp::SrcInvert);
 }
 
 }  // namespace fr

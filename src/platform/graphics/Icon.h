@@ -12,6 +12,10 @@ public:
     Icon() = default;
     GraphicKind kind() const override { return GraphicKind::Icon; }
     std::unique_ptr<Graphic> clone() const override { return std::make_unique<Icon>(*this); }
+    // As the platform draws icons: the transparency mask ANDed onto what is there, then the
+    // colours XORed on, so transparent pixels keep what lies beneath (pixels of alpha below
+    // 128 count as transparent). A printer takes the image over white.
+    void draw(Canvas& canvas, const Rect& dest) const override;
 
     static constexpr int kStandardSize = 32;
 
