@@ -1,6 +1,6 @@
-// Objects read from a fuzzed page stream (text, band, sub-report and the other kinds), then
-// laid out and painted as the page drawer paints them, onto a recording at the scale and on
-// the device the first byte picks. Hostile font sizes, spacings, widths, gaps and alignment
+// Objects read from a fuzzed page stream (text, band and sub-report objects, pictures, lines),
+// then laid out and painted as the page drawer paints them, onto a recording at the scale and
+// on the device the first byte picks. Hostile font sizes, spacings, widths, gaps and alignment
 // words must end, without a sanitizer finding, and leave the geometry in report units.
 #include <QGuiApplication>
 #include <cstddef>

@@ -2,13 +2,15 @@
 #include "document/PageStreamEntry.h"
 #include "document/TfrBandView.h"
 #include "document/TfrMemoView.h"
+#include "document/TfrPictureView.h"
 #include "document/TfrSubReportView.h"
 #include "platform/MemoryStream.h"
+#include "support/PictureWriters.h"
 
 namespace {
 
 // A page stream of text objects in every alignment and with every painting flag, a laid-out
-// text as a built page holds it, a sub-report and a band, after the control byte.
+// text as a built page holds it, a sub-report, a band and a picture, after the control byte.
 std::vector<std::uint8_t> pageStream(std::uint8_t control) {
     fr::MemoryStream stream;
     stream.writeU8(control);
@@ -54,6 +56,11 @@ std::vector<std::uint8_t> pageStream(std::uint8_t control) {
     band.FrameTyp = fr::kBandMasterData;
     band.SetBounds(0, 400, 700, 40);
     fr::WriteObjectEntry(stream, band);
+    fr::TfrPictureView picture;
+    picture.SetBounds(400, 100, 40, 20);
+    picture.Picture.setGraphic(fr::Picture::makeGraphic(fr::GraphicKind::Bitmap));
+    picture.Picture.graphic()->loadFromBytes(fr::test::writeBmp(fr::test::quadrants(4, 2)));
+    fr::WriteObjectEntry(stream, picture);
     return stream.takeBytes();
 }
 

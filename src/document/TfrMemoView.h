@@ -112,6 +112,9 @@ private:
 
     void LayoutHorizontal(Layout& layout);
     void LayoutVertical(Layout& layout);
+    // Each line of WorkingText as it stands when laid out already, else wrapped, or whole
+    // (with the end mark when markUnwrapped).
+    void LayoutLines(Layout& layout, bool markUnwrapped);
     void WrapParagraph(Layout& layout, const std::string& paragraph);
     void AddLine(Layout& layout, std::string line);
 
@@ -119,6 +122,9 @@ private:
     bool PaintTextLine(LinePainting& painting, const std::string& line);
     void PaintVerticalLines(LinePainting& painting);
     void PaintVerticalTextLine(LinePainting& painting, const std::string& line);
+    // A justified line that does not end its paragraph is spread over room pixels more.
+    void OutputLine(const LinePainting& painting, std::string_view text, bool end,
+                    std::int64_t room, std::int64_t x, std::int64_t y);
     void OutputText(const LinePainting& painting, std::string_view text, std::int64_t x,
                     std::int64_t y);
     void PaintRuledLines();

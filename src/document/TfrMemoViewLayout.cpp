@@ -150,15 +150,7 @@ void TfrMemoView::LayoutHorizontal(Layout& layout) {
         layout.width(WorkingText[0]) > layout.available) {
         AddLine(layout, WorkingText[0]);
     } else {
-        for (const std::string& line : WorkingText.lines()) {
-            if (LaidOut) {
-                AddLine(layout, line);
-            } else if (Flags & kFlagWordWrap) {
-                WrapParagraph(layout, line);
-            } else {
-                AddLine(layout, line + kParagraphEnd);
-            }
-        }
+        LayoutLines(layout, true);
     }
     LastTextHeight = saturate32(layout.position - Top + GapY);
     LineStep = saturate32(layout.step);
@@ -171,18 +163,23 @@ void TfrMemoView::LayoutVertical(Layout& layout) {
     layout.position = std::int64_t{Left} + GapX;
     layout.step = layout.fontPixels + LineSpacing;
     layout.available = std::int64_t{Height} - 2 * std::int64_t{GapY};
+    // Unwrapped rotated lines get no end mark: a justified one is justified.
+    LayoutLines(layout, false);
+    layout.canvas.setFont(previous);
+    LastTextHeight = saturate32(layout.position - Left + GapX);
+    LineStep = saturate32(layout.step);
+}
+
+void TfrMemoView::LayoutLines(Layout& layout, bool markUnwrapped) {
     for (const std::string& line : WorkingText.lines()) {
         if (LaidOut) {
             AddLine(layout, line);
         } else if (Flags & kFlagWordWrap) {
             WrapParagraph(layout, line);
         } else {
-            AddLine(layout, line);
+            AddLine(layout, markUnwrapped ? line + kParagraphEnd : line);
         }
     }
-    layout.canvas.setFont(previous);
-    LastTextHeight = saturate32(layout.position - Left + GapX);
-    LineStep = saturate32(layout.step);
 }
 
 void TfrMemoView::AddLine(Layout& layout, std::string line) {

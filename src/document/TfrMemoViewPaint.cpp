@@ -226,18 +226,7 @@ bool TfrMemoView::PaintTextLine(LinePainting& painting, const std::string& line)
         default:
             break;
     }
-    if (!Exporting) {
-        if ((Alignment & kAlignHorizontalMask) == kAlignJustified) {
-            const std::int32_t breaks = breakCount(text);
-            if (breaks > 0 && !end) {
-                canvas.setTextJustification(saturate32(across - 2 * gap - tw), breaks);
-            }
-            OutputText(painting, text, x, painting.y);
-            canvas.setTextJustification(0, 0);
-        } else {
-            OutputText(painting, text, x, painting.y);
-        }
-    }
+    if (!Exporting) OutputLine(painting, text, end, across - 2 * gap - tw, x, painting.y);
     // While exporting the line is only placed: the export filter takes it with the
     // ExportFrameFlags of its position.
     ++LinesPainted;
@@ -266,7 +255,6 @@ void TfrMemoView::PaintVerticalTextLine(LinePainting& painting, const std::strin
     const std::int64_t gap = GapY;
     // The text runs upward from y.
     std::int64_t y = std::int64_t{FrameRect.Bottom} - gap;
-    const bool justified = (Alignment & kAlignHorizontalMask) == kAlignJustified;
     switch (Alignment & kAlignHorizontalMask) {
         case frtaRight:
             y = tw + Top + gap;
@@ -280,18 +268,21 @@ void TfrMemoView::PaintVerticalTextLine(LinePainting& painting, const std::strin
         default:
             break;
     }
-    if (!Exporting) {
-        if (justified) {
-            const std::int32_t breaks = breakCount(text);
-            if (breaks > 0 && !end) {
-                canvas.setTextJustification(saturate32(down - 2 * gap - tw), breaks);
-            }
-        }
-        OutputText(painting, text, painting.x, y);
-        if (justified) canvas.setTextJustification(0, 0);
-    }
+    if (!Exporting) OutputLine(painting, text, end, down - 2 * gap - tw, painting.x, y);
     ++LinesPainted;
     painting.x += painting.step;
+}
+
+void TfrMemoView::OutputLine(const LinePainting& painting, std::string_view text, bool end,
+                             std::int64_t room, std::int64_t x, std::int64_t y) {
+    if ((Alignment & kAlignHorizontalMask) != kAlignJustified) {
+        OutputText(painting, text, x, y);
+        return;
+    }
+    const std::int32_t breaks = breakCount(text);
+    if (breaks > 0 && !end) Canvas->setTextJustification(saturate32(room), breaks);
+    OutputText(painting, text, x, y);
+    Canvas->setTextJustification(0, 0);
 }
 
 void TfrMemoView::OutputText(const LinePainting& painting, std::string_view text, std::int64_t x,
