@@ -183,29 +183,42 @@ TEST_F(TextLayoutTest, ChineseCharactersAreNeverSplit) {
     const std::string text = gbk.fromUtf8("中文报表盃打印仩预览 123 搜索文字中文报表盃打印");
     const std::int32_t character = width(m, gbk.fromUtf8("中"));
     ASSERT_EQ(character, 13);  // one em of a 13-pixel font
-    for (std::int32_t room = character; room <= 6 * character; ++room) {
-        m.Width = room;
-        const Lines lines = layout(m, {text});
-        std::string joined;
-        for (const std::string& line : lines) {
-            std::string_view shown(line);
-            if (shown.ends_with('\x01')) shown.remove_suffix(1);
-            // Each line holds whole characters, and keeps within the width unless it holds
-            // a single one.
-            EXPECT_EQ(gbk.boundaryAtOrBefore(shown, shown.size()), shown.size());
-            EXPECT_FALSE(gbk.toUnicode(shown).contains(QChar::ReplacementCharacter));
-            if (gbk.charLength(shown, 0) < shown.size() && !shown.ends_with(' ')) {
-                EXPECT_LE(width(m, shown), room) << gbk.toUtf8(shown) << " in " << room;
+    // Across and rotated, with and without WordBreak (which finds no points in Chinese).
+    for (std::uint32_t alignment : {frtaLeft, frtaVertical}) {
+        for (std::uint16_t flags : {kFlagWordWrap, std::uint16_t(kFlagWordWrap | kFlagWordBreak)}) {
+            m.Alignment = alignment;
+            m.Flags = flags;
+            for (std::int32_t room = character; room <= 6 * character; ++room) {
+                (alignment == frtaVertical ? m.Height : m.Width) = room;
+                const Lines lines = layout(m, {text});
+                std::string joined;
+                for (const std::string& line : lines) {
+                    std::string_view shown(line);
+                    if (shown.ends_with('\x01')) shown.remove_suffix(1);
+                    // Each line holds whole characters, and keeps within the width unless
+                    // it holds a single one.
+                    EXPECT_EQ(gbk.boundaryAtOrBefore(shown, shown.size()), shown.size());
+                    EXPECT_FALSE(gbk.toUnicode(shown).contains(QChar::ReplacementCharacter));
+                    if (gbk.charLength(shown, 0) < shown.size() && !shown.ends_with(' ')) {
+                        EXPECT_LE(width(m, shown), room) << gbk.toUtf8(shown) << " in " << room;
+                    }
+                    joined += shown;
+                }
+                EXPECT_TRUE(lines.back().ends_with('\x01'));
+                // Nothing but a space where a line broke is dropped; no hyphen is added.
+                std::erase(joined, ' ');
+                std::string unspaced = text;
+                std::erase(unspaced, ' ');
+                EXPECT_EQ(joined, unspaced) << room;
             }
-            joined += shown;
         }
-        EXPECT_TRUE(lines.back().ends_with('\x01'));
-        // Nothing but a space where a line broke is dropped.
-        std::erase(joined, ' ');
-        std::string unspaced = text;
-        std::erase(unspaced, ' ');
-        EXPECT_EQ(joined, unspaced) << room;
     }
+    m.Alignment = frtaLeft;
+    m.Flags = kFlagWordWrap;
+
+    // AutoWidth: the widest line, one em a character, with the frame and 1 (no gaps here).
+    EXPECT_EQ(m.MeasureTextWidth({gbk.fromUtf8("中文"), gbk.fromUtf8("报表打印\x01")}),
+              4 * character + 2);
 
     // Exactly three characters to a line.
     m.Width = 3 * character + character / 2;
