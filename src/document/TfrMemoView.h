@@ -72,7 +72,7 @@ public:
     // Draws the object: AutoWidth settles the width (kept on the object), the text is laid
     // out in report units unless it holds laid-out lines already, then background, frame,
     // ruled lines and the lines of text are drawn at the device scale, clipped to the
-    // object. While Exporting only the lines are placed.
+    // object. While Exporting only the lines are placed. Canvas is none again afterwards.
     void Paint(fr::Canvas& canvas) override;
     // Places and draws the lines of WorkingText on Canvas, the geometry in device pixels
     // (between ScaleToDevice and RestoreGeometry). With FitLines set it stops before the
