@@ -85,7 +85,7 @@ protected:
 
     std::vector<Output> record(double scale, bool onPrinter = false) {
         RecordingCanvas canvas(onPrinter ? DeviceInfo{DeviceKind::Printer, 600, 600, 0, 0}
-                                       : DeviceInfo{DeviceKind::Metafile, 96, 96, 0, 0});
+                                         : DeviceInfo{DeviceKind::Metafile, 96, 96, 0, 0});
         drawPage(canvas, scale);
         recorded = lastTextFont(canvas);
         return outputs(canvas);
