@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "document/CurrentState.h"
+#include "document/ReportPreview.h"
 #include "document/ReportProgressWindow.h"
 #include "document/TfrLocale.h"
 #include "document/TfrPrinter.h"
@@ -20,7 +21,12 @@ TfrReport::TfrReport()
     : Pages(std::make_unique<TfrPages>(this)), EMFPages(std::make_unique<TfrEMFPages>(this)) {}
 
 // Members go in reverse order: the store before the template pages.
-TfrReport::~TfrReport() = default;
+TfrReport::~TfrReport() {
+    if (PreviewService) PreviewService->ReportDestroyed(*this);
+    // Showing leaves the report current; nothing may reach it through those afterwards.
+    if (CurrentReport == this) CurrentReport = nullptr;
+    if (OuterReport == this) OuterReport = nullptr;
+}
 
 void TfrReport::ReadPreparedFile(const std::string& fileName) {
     FileStream file(fileName, FileStream::Mode::Read);
@@ -39,7 +45,15 @@ void TfrReport::ShowPreview() {
     DocumentMode = 1;
     CurrentBand = nullptr;
     if (EMFPages->PageCount() == 0) return;
-    // Here the preview attaches Preview, or opens a window of its own.
+    if (!PreviewService) throw Exception("The report cannot be shown: there is no preview");
+    if (Preview) {
+        PreviewService->AttachReport(*Preview, *this);
+        return;
+    }
+    std::string caption = ResourceString(55207);
+    if (!Title.empty()) caption.append(" - ").append(Title);
+    PreviewService->ShowInWindow(*this, caption);
+    QCoreApplication::processEvents();
 }
 
 void TfrReport::SelectPrinterByName(const std::string& name) {
