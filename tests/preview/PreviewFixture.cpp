@@ -1,6 +1,7 @@
 #include "preview/PreviewFixture.h"
 
 #include <QLabel>
+#include <QMessageBox>
 
 #include "document/PageStreamEntry.h"
 #include "document/TfrMemoView.h"
@@ -11,6 +12,16 @@ namespace fr::test {
 void settle() {
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
+}
+
+MessageBoxes::MessageBoxes() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            texts.push_back(box->text().toStdString());
+            box->reject();
+        }
+    });
+    timer_.start(5);
 }
 
 void PreviewTest::SetUp() {

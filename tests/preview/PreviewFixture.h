@@ -11,9 +11,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/ReportLibraryFixture.h"
 #include "document/TfrReport.h"
@@ -65,5 +67,15 @@ protected:
 
 // Lets posted events (resizes, repaints, queued calls) run.
 void settle();
+
+// Closes every message box that opens while it lives, keeping its text.
+class MessageBoxes {
+public:
+    MessageBoxes();
+    std::vector<std::string> texts;
+
+private:
+    QTimer timer_;
+};
 
 }  // namespace fr::test
