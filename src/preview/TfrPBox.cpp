@@ -101,7 +101,7 @@ void TfrPBox::Paint() {
     const Region saved = canvas.clipRegion().value_or(Region(client));
     std::vector<int> visible;
     const auto [first, last] = PagesBetween(pages, -std::int64_t{dy}, std::int64_t{limit} - dy);
-    // Pages of another store have been forgotten; these are the pages that may be cached.
+    // Pages past the end have gone with a change of the store.
     std::erase_if(holding_, [&](int i) { return i >= pages.PageCount(); });
     for (int i = first; i < last; ++i) {
         const Rect r = shifted(pages.PreparedPageAt(i).PageRect, dx, dy);
