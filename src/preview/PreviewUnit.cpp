@@ -1,6 +1,7 @@
 #include "preview/PreviewUnit.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <vector>
 
 #include "platform/CodePage.h"
@@ -49,9 +50,19 @@ void PreviewUnit::DetachReport(QWidget& panel) {
 }
 
 void PreviewUnit::ShowInWindow(TfrReport& report, const std::string& caption) {
-    auto* window = new TfrPreviewForm;
-    window->setWindowTitle(CodePage::ansi().toUnicode(caption));
-    window->ShowInWindow(report);
+    // The window frees itself once closed, which a modal one is when this returns.
+    QPointer<TfrPreviewForm> window = new TfrPreviewForm;
+    try {
+        window->setWindowTitle(CodePage::ansi().toUnicode(caption));
+        window->ShowInWindow(report);
+    } catch (...) {
+        // A window that never opened gives the pages back before it goes.
+        if (window && !window->isVisible()) {
+            window->ReturnPages();
+            delete window.data();
+        }
+        throw;
+    }
 }
 
 void PreviewUnit::ReportDestroyed(TfrReport& report) {

@@ -103,8 +103,6 @@ TfrPreviewForm::TfrPreviewForm() {
     layout->addWidget(TPanel);
     layout->addWidget(PreviewPanel, 1);
     createZoomMenu();
-
-    WheelFactor = 1;
 }
 
 TfrPreviewForm::~TfrPreviewForm() {
@@ -139,12 +137,9 @@ void TfrPreviewForm::createToolbar() {
     HelpBtn = toolButton(Panel1, "HelpBtn", PreviewGlyph::Help, 24, 0);
     frTBSeparator3 = separator(Panel1, "frTBSeparator3");
     ExitBtn = toolButton(Panel1, "ExitBtn", PreviewGlyph::Exit, 24, 205);
-    for (QWidget* control : {static_cast<QWidget*>(ZoomBtn), static_cast<QWidget*>(frTBSeparator1),
-                             static_cast<QWidget*>(LoadBtn), static_cast<QWidget*>(SaveBtn),
-                             static_cast<QWidget*>(PrintBtn), static_cast<QWidget*>(PageSetupBtn),
-                             static_cast<QWidget*>(frTBSeparator2), static_cast<QWidget*>(FindBtn),
-                             static_cast<QWidget*>(HelpBtn), static_cast<QWidget*>(frTBSeparator3),
-                             static_cast<QWidget*>(ExitBtn)})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             ZoomBtn, frTBSeparator1, LoadBtn, SaveBtn, PrintBtn, PageSetupBtn, frTBSeparator2,
+             FindBtn, HelpBtn, frTBSeparator3, ExitBtn})
         row->addWidget(control);
     row->addStretch(1);
 
