@@ -3,7 +3,6 @@
 // cost about the same); and a dense page of text drawn at 100 % into an image, read from its
 // page stream first and drawn again from its live objects. The printer is the virtual one.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QImage>
@@ -13,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchFolder.h"
 #include "document/CurrentState.h"
 #include "document/PageStreamEntry.h"
 #include "document/TfrEMFPages.h"
@@ -30,14 +30,7 @@ constexpr int kPages = 100000;
 // An A4 page at 100 % on a 96 pixels per inch screen.
 constexpr Rect kPageAt100{0, 0, 794, 1123};
 
-std::string folder() {
-    static const std::string path = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "frprint-bench-XXXXXX");
-        if (!::mkdtemp(pattern.data())) std::abort();
-        return pattern;
-    }();
-    return path;
-}
+using fr::bench::folder;
 
 // kPages pages of one framed text object of two lines each (about 200 bytes a page).
 const std::string& manyPagesFile() {

@@ -2,15 +2,12 @@
 // the print job draw it (onto a recording of the kind the first byte picks, through a clip),
 // hit at a few points, packed, read back and released. Damage must end in an error with the
 // objects read before it kept, and what was packed must read back whole.
-#include <QGuiApplication>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
-#include "NoSystemPrinters.h"
+#include "FuzzReportLibrary.h"
 #include "document/CurrentState.h"
 #include "document/TfrEMFPages.h"
-#include "document/TfrGlobals.h"
 #include "document/TfrPage.h"
 #include "document/TfrReport.h"
 #include "platform/Exception.h"
@@ -34,12 +31,8 @@ constexpr fr::Rect kTargets[] = {
 
 }  // namespace
 
-// Text needs the font database, which needs an application.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QGuiApplication application(*argc, *argv);
-    fr::fuzz::StartVirtualReportPrinter();
-    fr::TfrGlobals::startUnit();
+    fr::fuzz::StartReportLibrary(argc, argv);
     // One A4 page; each input replaces its page stream.
     fr::TfrPage page(9, 2100, 2970, 0xFFFF, 0);
     report().EMFPages->AppendPage(page);

@@ -1,18 +1,15 @@
 #include "FuzzSeeds.h"
 #include "document/PageStreamEntry.h"
-#include "document/TfrBandView.h"
 #include "document/TfrLineView.h"
 #include "document/TfrMemoView.h"
 #include "document/TfrPictureView.h"
-#include "document/TfrSubReportView.h"
 #include "platform/MemoryStream.h"
 #include "support/PictureWriters.h"
 
 namespace {
 
-// After the control byte, a page of every kind: text objects plain, framed, with AutoWidth
-// and aligned to neighbours, a picture, a line, a band and a sub-report, some inside the
-// fuzz target's clip and some outside it.
+// After the control byte, a page: text objects plain, framed, with AutoWidth and aligned to
+// a neighbour, a line and a picture, some inside the fuzz target's clip and some outside.
 std::vector<std::uint8_t> pageStream(std::uint8_t control) {
     fr::MemoryStream stream;
     stream.writeU8(control);
@@ -26,21 +23,14 @@ std::vector<std::uint8_t> pageStream(std::uint8_t control) {
         memo.WorkingText = {"Invoice 100042 of the month", "Customer and address"};
         fr::WriteObjectEntry(stream, memo);
     }
-    fr::TfrPictureView picture;
-    picture.SetBounds(300, 300, 40, 20);
-    picture.Picture.setGraphic(fr::Picture::makeGraphic(fr::GraphicKind::Bitmap));
-    picture.Picture.graphic()->loadFromBytes(fr::test::writeBmp(fr::test::quadrants(4, 2)));
-    fr::WriteObjectEntry(stream, picture);
     fr::TfrLineView line;
     line.SetBounds(18, 600, 700, 0);
     fr::WriteObjectEntry(stream, line);
-    fr::TfrBandView band;
-    band.FrameTyp = fr::kBandMasterData;
-    band.SetBounds(0, 400, 700, 40);
-    fr::WriteObjectEntry(stream, band);
-    fr::TfrSubReportView subReport;
-    subReport.SetBounds(300, 100, 80, 30);
-    fr::WriteObjectEntry(stream, subReport);
+    fr::TfrPictureView picture;
+    picture.SetBounds(300, 300, 40, 20);
+    picture.Picture.setGraphic(fr::Picture::makeGraphic(fr::GraphicKind::Icon));
+    picture.Picture.graphic()->loadFromBytes(fr::test::writeIco({{fr::test::quadrants(4, 4), 32}}));
+    fr::WriteObjectEntry(stream, picture);
     return stream.takeBytes();
 }
 
