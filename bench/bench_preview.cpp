@@ -1,5 +1,5 @@
 // The preview with a prepared report file of 100,000 pages (page streams of about 200 bytes,
-// one text object each) in a preview panel whose page box is 800 × 600, at 100 %: the
+// one framed text object each) in a preview panel whose page box is 800 × 600, at 100 %: the
 // layout of all pages, a jump from page 1 to page 50,000 with its painting, and a painting
 // where the view stands. Counters say how many pages were drawn and how many hold objects
 // afterwards, and what the file costs in memory: its bytes, each page's record, and the
@@ -8,7 +8,6 @@
 //   bench_preview [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QScrollBar>
@@ -17,9 +16,8 @@
 #include <memory>
 #include <string>
 
-#include "document/PageStreamEntry.h"
+#include "ManyPagesFile.h"
 #include "document/TfrGlobals.h"
-#include "document/TfrMemoView.h"
 #include "document/TfrPrinter.h"
 #include "document/TfrReport.h"
 #include "preview/PreviewUnit.h"
@@ -29,46 +27,14 @@
 
 namespace {
 
-constexpr int kPages = 100000;
+using fr::bench::folder;
+using fr::bench::manyPagesFile;
+constexpr int kPages = fr::bench::kManyPages;
 constexpr int kTarget = 50000;
 
 std::size_t heapInUse() {
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
-}
-
-std::string folder() {
-    static const std::string path = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "frprint-bench-XXXXXX");
-        if (!::mkdtemp(pattern.data())) std::abort();
-        return pattern;
-    }();
-    return path;
-}
-
-// The file, written once by a report that is gone before the figures are taken.
-std::string reportFile() {
-    static const std::string path = [] {
-        const std::string file = folder() + "/pages.frp";
-        fr::TfrReport report;
-        fr::TfrPage a4;
-        a4.Size = 9;
-        a4.PaperWidth = 2100;
-        a4.PaperHeight = 2970;
-        a4.Bin = 0xFFFF;
-        fr::TfrMemoView memo;
-        memo.Name = "Memo1";
-        memo.SetBounds(36, 36, 680, 40);
-        for (int i = 0; i < kPages; ++i) {
-            report.EMFPages->AppendPage(a4);
-            memo.WorkingText = {"Invoice " + std::to_string(100000 + i) + " of the month",
-                                "Customer and address lines of this page, long enough"};
-            fr::WriteObjectEntry(report.EMFPages->PreparedPageAt(i).PageStream, memo);
-        }
-        report.WritePreparedFile(file);
-        return file;
-    }();
-    return path;
 }
 
 struct Shown {
@@ -82,7 +48,7 @@ struct Shown {
         host->resize(panel->size());
         host->show();
         QApplication::processEvents();
-        const std::string file = reportFile();
+        const std::string file = manyPagesFile();
         heapBefore = heapInUse();
         report->ReadPreparedFile(file);
         heapRead = heapInUse();
@@ -161,7 +127,7 @@ void MemoryOfAFile(benchmark::State& state) {
         cachedAtOnce = s.cachedPages();
         s.window().N1001->trigger();
     }
-    const double fileBytes = static_cast<double>(std::filesystem::file_size(reportFile()));
+    const double fileBytes = static_cast<double>(std::filesystem::file_size(manyPagesFile()));
     const double read = static_cast<double>(s.heapRead - s.heapBefore);
     state.counters["file_MB"] = fileBytes / 1e6;
     state.counters["read_MB"] = read / 1e6;
