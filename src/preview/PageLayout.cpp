@@ -49,6 +49,21 @@ std::int64_t top(const TfrEMFPages& pages, int index) {
     return pages.PageList[index]->PageRect.Top;
 }
 
+// The first index from lo up to hi at which holds is true; it is false before and true after
+// that index. hi when it holds nowhere.
+template <typename Holds>
+int firstWhere(int lo, int hi, Holds holds) {
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (holds(mid)) {
+            hi = mid;
+        } else {
+            lo = mid + 1;
+        }
+    }
+    return lo;
+}
+
 }  // namespace
 
 double ZoomForMode(std::uint8_t mode, double zoom, int boxWidth, int boxHeight, std::int32_t width,
@@ -98,42 +113,13 @@ std::pair<int, int> PagesBetween(const TfrEMFPages& pages, std::int64_t from, st
     const int count = pages.PageCount();
     // The first page below the line from, then back to the first page of the row before it:
     // rows further up end above that row's top.
-    int lo = 0, hi = count;
-    while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        if (top(pages, mid) > from) {
-            hi = mid;
-        } else {
-            lo = mid + 1;
-        }
-    }
-    int first = lo;
+    int first = firstWhere(0, count, [&](int i) { return top(pages, i) > from; });
     if (first > 0) {
         const std::int64_t rowTop = top(pages, first - 1);
-        lo = 0;
-        hi = first - 1;
-        while (lo < hi) {
-            const int mid = lo + (hi - lo) / 2;
-            if (top(pages, mid) < rowTop) {
-                lo = mid + 1;
-            } else {
-                hi = mid;
-            }
-        }
-        first = lo;
+        first = firstWhere(0, first - 1, [&](int i) { return top(pages, i) >= rowTop; });
     }
-    // The first page whose top lies below the line to.
-    lo = first;
-    hi = count;
-    while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        if (top(pages, mid) > to) {
-            hi = mid;
-        } else {
-            lo = mid + 1;
-        }
-    }
-    return {first, lo};
+    const int last = firstWhere(first, count, [&](int i) { return top(pages, i) > to; });
+    return {first, last};
 }
 
 int PageContaining(const TfrEMFPages& pages, Point point) {

@@ -86,54 +86,49 @@ void drawExit(QPainter& p) {
     p.drawPoint(8, 8);
 }
 
-void drawArrow(QPainter& p, bool up) {
+void drawUp(QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(kInk);
-    if (up) {
-        p.drawPolygon(QPolygon({QPoint(4, 1), QPoint(8, 6), QPoint(0, 6)}));
-    } else {
-        p.drawPolygon(QPolygon({QPoint(0, 2), QPoint(8, 2), QPoint(4, 7)}));
-    }
+    p.drawPolygon(QPolygon({QPoint(4, 1), QPoint(8, 6), QPoint(0, 6)}));
 }
+
+void drawDown(QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(kInk);
+    p.drawPolygon(QPolygon({QPoint(0, 2), QPoint(8, 2), QPoint(4, 7)}));
+}
+
+struct Drawing {
+    PreviewGlyph glyph;
+    int size;
+    void (*draw)(QPainter&);
+};
+
+constexpr Drawing kDrawings[] = {
+    {PreviewGlyph::Zoom, 16, drawZoom},
+    {PreviewGlyph::Open, 16, drawOpen},
+    {PreviewGlyph::Save, 16, drawSave},
+    {PreviewGlyph::Print, 16, drawPrint},
+    {PreviewGlyph::PageSetup, 16, drawPageSetup},
+    {PreviewGlyph::Find, 16, drawFind},
+    {PreviewGlyph::Help, 16, drawHelp},
+    {PreviewGlyph::Exit, 16, drawExit},
+    {PreviewGlyph::PageUp, 8, drawUp},
+    {PreviewGlyph::PageDown, 8, drawDown},
+};
 
 }  // namespace
 
 QPixmap previewGlyph(PreviewGlyph glyph) {
-    const bool arrow = glyph == PreviewGlyph::PageUp || glyph == PreviewGlyph::PageDown;
-    QPixmap pixmap(arrow ? 8 : 16, arrow ? 8 : 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    switch (glyph) {
-        case PreviewGlyph::Zoom:
-            drawZoom(painter);
-            break;
-        case PreviewGlyph::Open:
-            drawOpen(painter);
-            break;
-        case PreviewGlyph::Save:
-            drawSave(painter);
-            break;
-        case PreviewGlyph::Print:
-            drawPrint(painter);
-            break;
-        case PreviewGlyph::PageSetup:
-            drawPageSetup(painter);
-            break;
-        case PreviewGlyph::Find:
-            drawFind(painter);
-            break;
-        case PreviewGlyph::Help:
-            drawHelp(painter);
-            break;
-        case PreviewGlyph::Exit:
-            drawExit(painter);
-            break;
-        case PreviewGlyph::PageUp:
-        case PreviewGlyph::PageDown:
-            drawArrow(painter, glyph == PreviewGlyph::PageUp);
-            break;
+    for (const Drawing& drawing : kDrawings) {
+        if (drawing.glyph != glyph) continue;
+        QPixmap pixmap(drawing.size, drawing.size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        drawing.draw(painter);
+        return pixmap;
     }
-    return pixmap;
+    return {};
 }
 
 }  // namespace fr

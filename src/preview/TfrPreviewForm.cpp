@@ -336,14 +336,6 @@ void TfrPreviewForm::SetButtonsGrayed(bool grayed) {
 }
 
 void TfrPreviewForm::checkZoomItems(double percent) {
-    for (QAction* item : zoomGroup_->actions()) {
-        if (item->data().toInt() == percent) item->setChecked(true);
-    }
-}
-
-void TfrPreviewForm::ResetView(bool goToTop) {
-    Zoom = LastZoom;
-    ZoomMode = LastZoomMode;
     switch (ZoomMode) {
         case zmPageWidth:
             N1->setChecked(true);
@@ -355,10 +347,18 @@ void TfrPreviewForm::ResetView(bool goToTop) {
             N3->setChecked(true);
             break;
         default:
-            // Exactly: a scale on no item leaves the previous check.
-            checkZoomItems(Zoom * 100);
+            for (QAction* item : zoomGroup_->actions()) {
+                if (item->data().toInt() == percent) item->setChecked(true);
+            }
             break;
     }
+}
+
+void TfrPreviewForm::ResetView(bool goToTop) {
+    Zoom = LastZoom;
+    ZoomMode = LastZoomMode;
+    // Exactly: a scale on no item leaves the previous check.
+    checkZoomItems(Zoom * 100);
     if (goToTop) {
         PageNo = 1;
         OffsetX = OffsetY = LastHorzPos = LastVertPos = 0;
@@ -383,20 +383,7 @@ void TfrPreviewForm::LayoutPages() {
     Zoom = ZoomForMode(ZoomMode, Zoom, boxWidth, boxHeight,
                        current.Metrics[TfrPageMetrics::PaperWidthUnits],
                        current.Metrics[TfrPageMetrics::PaperHeightUnits]);
-    switch (ZoomMode) {
-        case zmPageWidth:
-            N1->setChecked(true);
-            break;
-        case zmWholePage:
-            N2->setChecked(true);
-            break;
-        case zmTwoPages:
-            N3->setChecked(true);
-            break;
-        default:
-            checkZoomItems(roundHalfEven(Zoom * 100));
-            break;
-    }
+    checkZoomItems(roundHalfEven(Zoom * 100));
     ZoomBtn->setText(QString::number(roundHalfEven(Zoom * 100)) + QLatin1Char('%'));
 
     const PageLayoutResult layout = LayOutPages(*HeldPages, Zoom, ZoomMode, boxWidth);

@@ -181,6 +181,7 @@ private:
     void createToolbar();
     void createPageArea();
     void createZoomMenu();
+    // The item of the zoom mode; in the fixed mode every item whose tag is percent.
     void checkZoomItems(double percent);
     // One step per notch of 120; finer wheels add up.
     void wheel(int angleDelta);
