@@ -55,7 +55,8 @@ public:
     void GoToPriorPage();
     void GoToNextPage();
     void GoToLastPage();
-    // The window's save and print commands; nothing while no pages are held.
+    // The window's save and print commands; nothing while no pages are held. (They come
+    // with the window's commands and do nothing until then.)
     void SaveReport();
     void PrintReport();
 

@@ -377,6 +377,7 @@ void TfrPreviewForm::ResetView(bool goToTop) {
 void TfrPreviewForm::LayoutPages() {
     if (!holdsPages()) return;
     PaintEnabled = 0;
+    PageNo = std::clamp(PageNo, 1, HeldPages->PageCount());
     const int boxWidth = PageBox->width();
     const int boxHeight = PageBox->height();
     const TfrPreparedPage& current = HeldPages->PreparedPageAt(PageNo - 1);
@@ -413,6 +414,7 @@ void TfrPreviewForm::LayoutPages() {
 
 void TfrPreviewForm::ScrollToCurrentPage() {
     if (!holdsPages()) return;
+    PageNo = std::clamp(PageNo, 1, HeldPages->PageCount());
     VScrollBar->setValue(HeldPages->PreparedPageAt(PageNo - 1).PageRect.Top - 10);
 }
 
