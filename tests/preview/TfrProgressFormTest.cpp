@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,10 @@
 #include "platform/printing/CupsPrintSystem.h"
 #include "platform/printing/PlatformPrinter.h"
 #include "preview/PreviewLibraryFixture.h"
+#include "preview/PrintWithDialog.h"
+#include "preview/TfrPrintForm.h"
 #include "preview/TfrProgressForm.h"
+#include "support/ModalDialogs.h"
 #include "support/PaperPages.h"
 #include "support/TestPrinters.h"
 
@@ -185,6 +189,25 @@ TEST_F(ProgressPrintTest, APrintShowsEachPageAndCancelDuringPage5SendsNothing) {
         test::waitForPdf(queues, queues.queue, "Untitled", std::chrono::seconds(60), error);
     ASSERT_FALSE(pdf.empty()) << error;
     EXPECT_EQ(test::pdfPageSizes(pdf, error).size(), 2u) << error;
+}
+
+TEST_F(ProgressPrintTest, ThePrintDialogsCurrentPagePrintsInTheProgressWindow) {
+    FR_REQUIRE_TEST_QUEUES(queues);
+    printOnQueue(queues);
+    report.Title = uniqueTitle("dialog");
+    test::onNextModalDialog([](QDialog& dialog) {
+        auto& form = dynamic_cast<TfrPrintForm&>(dialog);
+        form.RB2->setChecked(true);
+        form.Button1->click();
+    });
+    EXPECT_TRUE(PrintWithDialog(report, 3));
+    EXPECT_EQ(label1(), "Printing page:  3");
+    std::string error;
+    const std::string pdf =
+        test::waitForPdf(queues, queues.queue, report.Title, std::chrono::seconds(60), error);
+    ASSERT_FALSE(pdf.empty()) << error;
+    EXPECT_EQ(test::pdfPageSizes(pdf, error).size(), 1u) << error;
+    EXPECT_EQ(test::jobCount(queues.queue, report.Title), 1);
 }
 
 }  // namespace
