@@ -105,10 +105,11 @@ public:
     // The print itself, without a progress window. A job begins at the first page that
     // prints, with that page's paper; every change of paper ends it and begins the next, each
     // with the copy count. The terminate flag, seen after a page, drops the open job (nothing
-    // of it is sent). Raises before any job when the current printer is the virtual one
-    // (ResourceString 55210), when pageList is malformed (ConvertError), when there are no
-    // prepared pages (ListIndexError) and when no page passes pageList and filter. An error
-    // while printing drops the open job and goes on.
+    // of it is sent). The printers are read again first. Raises before any job when the
+    // virtual printer is then current (no system printer can be reached: ResourceString
+    // 55210), when pageList is malformed (ConvertError), when there are no prepared pages
+    // (ListIndexError) and when no page passes pageList and filter. An error while printing
+    // drops the open job and goes on.
     virtual void PrintJob(const std::string& pageList, std::int32_t copies, bool collate,
                           std::uint8_t filter);
 

@@ -11,6 +11,7 @@
 #include "document/TfrLocale.h"
 #include "document/TfrPrinter.h"
 #include "document/TfrReport.h"
+#include "platform/CodePage.h"
 #include "platform/Exception.h"
 #include "platform/Rounding.h"
 #include "platform/gdi/PainterCanvas.h"
@@ -195,7 +196,7 @@ void TfrReport::PrintJob(const std::string& pageList, std::int32_t copies, bool 
     ReportPrinter->AssignPrinterList(printer);
     // The virtual printer lays pages out; it has no device to send a job to.
     if (ReportPrinter->PrinterIndex() == ReportPrinter->VirtualPrinterIndex()) {
-        throw PrinterError(ResourceString(kInvalidPrinterTextId));
+        throw PrinterError(CodePage::ansi().toUtf8(ResourceString(kInvalidPrinterTextId)));
     }
     const PageRanges pages = ParsePageList(pageList, EMFPages->PageCount());
     if (copies <= 0) copies = 1;

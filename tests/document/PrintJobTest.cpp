@@ -77,15 +77,11 @@ protected:
         ReportPrinter->SelectPrinterByIndex(ReportPrinter->Printers().indexOf(queue));
     }
     // ReportPrinter on one printer of the test's own, whose jobs go to pdf.
-    test::FakePrintSystem& printOnFake(const std::string& pdf) {
-        EndReportPrinter();
-        auto system = std::make_unique<test::FakePrintSystem>();
-        system->printerList = {test::FakePrintSystem::officePrinter("Office")};
-        system->printerList[0].isDefault = true;
-        system->pdfPath = pdf;
-        test::FakePrintSystem& fake = *system;
-        installPrinter(std::make_unique<PlatformPrinter>(std::move(system)));
-        StartReportPrinter();
+    static test::FakePrintSystem& printOnFake(const std::string& pdf) {
+        test::FakePrintSystem::Printer office = test::FakePrintSystem::officePrinter("Office");
+        office.isDefault = true;
+        test::FakePrintSystem& fake = useSystemPrinters({office});
+        fake.pdfPath = pdf;
         return fake;
     }
 
@@ -99,6 +95,11 @@ protected:
         report.OnProgress = nullptr;
         return printed;
     }
+
+    // Prints all pages on queue; the first page of the queue's PDF rendered at dpi without
+    // smoothing, or a null image (and a failure saying why).
+    QImage printFirstPage(const test::TestQueues& queues, const std::string& queue,
+                          const std::string& name, int dpi);
 
     TfrReport report;
 };
@@ -122,6 +123,21 @@ std::vector<std::string> papersOf(const std::string& pdf) {
     }
     EXPECT_EQ(error, "");
     return papers;
+}
+
+QImage PrintJobTest::printFirstPage(const test::TestQueues& queues, const std::string& queue,
+                                    const std::string& name, int dpi) {
+    const std::string title = uniqueTitle(name);
+    print(title, "");
+    std::string error;
+    const std::string pdf = test::waitForPdf(queues, queue, title, std::chrono::seconds(60), error);
+    if (pdf.empty()) {
+        ADD_FAILURE() << error;
+        return {};
+    }
+    const QImage page = test::renderPdfPage(pdf, 1, dpi, false);
+    if (page.isNull()) ADD_FAILURE() << "pdftoppm cannot render " << pdf;
+    return page.convertToFormat(QImage::Format_RGB32);
 }
 
 using Papers = std::vector<std::string>;
@@ -241,15 +257,8 @@ TEST_F(PrintJobTest, APrintedPageLooksAsOnScreen) {
     FR_REQUIRE_TEST_QUEUES(queues);
     printOn(queues.queue);
     addPage(kA4);
-    const std::string title = uniqueTitle("looks");
-    print(title, "");
-    std::string error;
-    const std::string pdf =
-        test::waitForPdf(queues, queues.queue, title, std::chrono::seconds(60), error);
-    ASSERT_FALSE(pdf.empty()) << error;
-    QImage printed = test::renderPdfPage(pdf, 1, 96, false);
+    const QImage printed = printFirstPage(queues, queues.queue, "looks", 96);
     ASSERT_FALSE(printed.isNull());
-    printed = printed.convertToFormat(QImage::Format_RGB32);
 
     // The page as the preview draws it at 96 pixels per inch: A4 is 794 x 1123.
     const Rect target{0, 0, 794, 1123};
@@ -278,13 +287,7 @@ TEST_F(PrintJobTest, APageWithoutUseMarginsFillsThePrintableAreaWithinItsMargins
     frame.FrameTyp = 15;
     frame.FrameWidth = 2;
     WriteObjectEntry(report.EMFPages->PreparedPageAt(0).PageStream, frame);
-    const std::string title = uniqueTitle("margins");
-    print(title, "");
-    std::string error;
-    const std::string pdf =
-        test::waitForPdf(queues, queues.trayQueue, title, std::chrono::seconds(60), error);
-    ASSERT_FALSE(pdf.empty()) << error;
-    const QImage printed = test::renderPdfPage(pdf, 1, 72, false);
+    const QImage printed = printFirstPage(queues, queues.trayQueue, "margins", 72);
     ASSERT_FALSE(printed.isNull());
     // At 1200 dpi: the printable area begins 300 pixels in (18 points) and is 9321 x 13431
     // pixels or 712 x 1026 units; the margins take round(36 * 9321 / 712) = 471 and

@@ -40,14 +40,8 @@ protected:
         first.isDefault = true;
         installPrinters({first, FakePrintSystem::officePrinter("Office B")});
     }
-    // ReportPrinter on these system printers (then the virtual one).
     void installPrinters(std::vector<FakePrintSystem::Printer> printers) {
-        EndReportPrinter();
-        auto system = std::make_unique<FakePrintSystem>();
-        system->printerList = std::move(printers);
-        system_ = system.get();
-        installPrinter(std::make_unique<PlatformPrinter>(std::move(system)));
-        StartReportPrinter();
+        system_ = &useSystemPrinters(std::move(printers));
     }
     static void click(QWidget& widget, QEvent::Type type = QEvent::MouseButtonPress) {
         QMouseEvent event(type, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
