@@ -103,7 +103,6 @@ void fitWrappedText(QLabel& label) {
 
 TfrPrintForm::TfrPrintForm(QWidget* parent) : QDialog(parent) {
     setObjectName("TfrPrintForm");
-    setWindowFlag(Qt::WindowContextHelpButtonHint, true);
     setFont(formFont());
     setFixedSize(485, 226);
 

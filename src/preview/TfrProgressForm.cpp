@@ -1,10 +1,8 @@
 #include "preview/TfrProgressForm.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <utility>
 
 #include "document/TfrLocale.h"
@@ -27,9 +25,9 @@ QLabel* progressLabel(QWidget* parent, const char* name, int top, const QString&
 
 }  // namespace
 
+// A dialog frame without a system menu: a caption and no buttons on it (no close box).
 TfrProgressForm::TfrProgressForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowMinMaxButtonsHint) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("TfrProgressForm");
     setFont(formFont());
     setFixedSize(278, 106);
@@ -62,9 +60,7 @@ int TfrProgressForm::RunModal(TfrReport& report) {
     modalResult_ = mrNone;
     failure_ = nullptr;
     QMetaObject::invokeMethod(this, &TfrProgressForm::StartWork, Qt::QueuedConnection);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    // Without a parent the dialog opens centred on the screen.
     const int result = exec();
     TargetReport = nullptr;
     workHandler_ = nullptr;
