@@ -20,7 +20,7 @@
 #include "document/TfrGlobals.h"
 #include "document/TfrPrinter.h"
 #include "document/TfrReport.h"
-#include "preview/PreviewUnit.h"
+#include "preview/PreviewRegistration.h"
 #include "preview/TfrPBox.h"
 #include "preview/TfrPreview.h"
 #include "preview/TfrPreviewForm.h"
@@ -150,15 +150,13 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     fr::StartReportPrinter();
     fr::ReportPrinter->SelectPrinterByIndex(fr::ReportPrinter->VirtualPrinterIndex());
+    fr::RegisterPreview();
     fr::TfrGlobals::startUnit();
-    {
-        fr::PreviewUnit preview;
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        shown().host.reset();
-        shown().report.reset();
-    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    shown().host.reset();
+    shown().report.reset();
     fr::TfrGlobals::endUnit();
     fr::EndReportPrinter();
     std::filesystem::remove_all(folder());

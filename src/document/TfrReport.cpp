@@ -3,7 +3,8 @@
 #include <QCoreApplication>
 
 #include "document/CurrentState.h"
-#include "document/ReportPreview.h"
+#include "document/ReportPreviewPanel.h"
+#include "document/ReportPreviewWindows.h"
 #include "document/ReportProgressWindow.h"
 #include "document/TfrLocale.h"
 #include "document/TfrPrinter.h"
@@ -22,7 +23,7 @@ TfrReport::TfrReport()
 
 // Members go in reverse order: the store before the template pages.
 TfrReport::~TfrReport() {
-    if (PreviewService) PreviewService->ReportDestroyed(*this);
+    if (PreviewWindows) PreviewWindows->ReportDestroyed(*this);
     // Showing leaves the report current; nothing may reach it through those afterwards.
     if (CurrentReport == this) CurrentReport = nullptr;
     if (OuterReport == this) OuterReport = nullptr;
@@ -45,14 +46,16 @@ void TfrReport::ShowPreview() {
     DocumentMode = 1;
     CurrentBand = nullptr;
     if (EMFPages->PageCount() == 0) return;
-    if (!PreviewService) throw Exception("The report cannot be shown: there is no preview");
     if (Preview) {
-        PreviewService->AttachReport(*Preview, *this);
+        auto* panel = dynamic_cast<ReportPreviewPanel*>(Preview.data());
+        if (!panel) throw Exception("The report's preview is no preview panel");
+        panel->AttachReport(*this);
         return;
     }
+    if (!PreviewWindows) throw Exception("The report cannot be shown: there is no preview");
     std::string caption = ResourceString(55207);
     if (!Title.empty()) caption.append(" - ").append(Title);
-    PreviewService->ShowInWindow(*this, caption);
+    PreviewWindows->ShowInWindow(*this, caption);
     QCoreApplication::processEvents();
 }
 

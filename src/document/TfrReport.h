@@ -81,7 +81,8 @@ public:
     // Makes this report current for the drawing that follows and shows its prepared pages:
     // in Preview when set, else in a preview window of its own captioned "Preview" (and
     // " - " Title when there is one). A report without prepared pages shows nothing. Raises
-    // Exception when pages are to be shown and no preview has started (PreviewService).
+    // Exception when pages are to be shown and Preview is no preview panel, or no preview
+    // is registered (PreviewWindows).
     void ShowPreview();
     // Remembers the name; selects that printer unless PrintToDefault is set or no printer
     // has the name.

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 
@@ -11,7 +12,7 @@
 #include "platform/Rounding.h"
 #include "platform/gdi/PainterCanvas.h"
 #include "platform/gdi/RecordingCanvas.h"
-#include "platform/ui/EventGuard.h"
+#include "platform/ui/ErrorMessage.h"
 #include "preview/PageLayout.h"
 #include "preview/TfrPreview.h"
 #include "preview/TfrPreviewForm.h"
@@ -81,7 +82,7 @@ void TfrPBox::ReleaseAllPages() {
 }
 
 void TfrPBox::paintEvent(QPaintEvent*) {
-    guarded([this] { Paint(); });
+    guarded(this, [this] { Paint(); });
 }
 
 void TfrPBox::Paint() {
@@ -151,7 +152,15 @@ void TfrPBox::Paint() {
     }
     holding_ = std::move(visible);
     // A message box cannot open inside a paint event; it comes once the event is done.
-    if (error) showErrorLater(error);
+    if (error) {
+        QTimer::singleShot(0, this, [this, error] {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& shown) {
+                ShowException(shown, this);
+            }
+        });
+    }
 }
 
 void TfrPBox::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
@@ -233,23 +242,23 @@ void TfrPBox::DblClick() {
 
 void TfrPBox::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    guarded([&] { MouseDown(event->button(), event->modifiers(), at.x(), at.y()); });
+    guarded(this, [&] { MouseDown(event->button(), event->modifiers(), at.x(), at.y()); });
 }
 
 void TfrPBox::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    guarded([&] { MouseMove(event->modifiers(), at.x(), at.y()); });
+    guarded(this, [&] { MouseMove(event->modifiers(), at.x(), at.y()); });
 }
 
 void TfrPBox::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    guarded([&] { MouseUp(event->button(), event->modifiers(), at.x(), at.y()); });
+    guarded(this, [&] { MouseUp(event->button(), event->modifiers(), at.x(), at.y()); });
 }
 
 // A double click arrives as the double-click event followed by the press that came with
 // it; that press is the one skipped.
 void TfrPBox::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) guarded([this] { DblClick(); });
+    if (event->button() == Qt::LeftButton) guarded(this, [this] { DblClick(); });
     mousePressEvent(event);
 }
 

@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "platform/ui/EventGuard.h"
+#include "platform/ui/ErrorMessage.h"
 #include "preview/TfrPBox.h"
 #include "preview/TfrPreviewForm.h"
 
@@ -109,12 +109,12 @@ void TfrPreview::NotifyPageChanged() {
 
 void TfrPreview::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
-    guarded([this] { window_->LayoutPages(); });
+    guarded(this, [this] { window_->LayoutPages(); });
 }
 
 void TfrPreview::moveEvent(QMoveEvent* event) {
     QFrame::moveEvent(event);
-    guarded([this] { window_->LayoutPages(); });
+    guarded(this, [this] { window_->LayoutPages(); });
 }
 
 }  // namespace fr

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+#include "document/ReportPreviewPanel.h"
+
 namespace fr {
 
 class TfrPreviewForm;
@@ -21,7 +23,7 @@ class TfrReport;
 // the page label and the horizontal bar at the bottom.
 enum TScrollStyle : std::uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 
-class TfrPreview : public QFrame {
+class TfrPreview : public QFrame, public ReportPreviewPanel {
     Q_OBJECT
 
 public:
@@ -42,9 +44,9 @@ public:
     // Shows the report's prepared pages from page 1 at the top, with the zoom last chosen
     // in this run: the window takes the report's store, and the report gets a new empty
     // one. A host form's wheel then scrolls the pages, three small steps a notch.
-    void AttachReport(TfrReport& report);
+    void AttachReport(TfrReport& report) override;
     // The prepared pages go back to the report; nothing when none are held.
-    void DetachReport();
+    void DetachReport() override;
     // The current page, 1-based.
     std::int32_t CurrentPageNo() const;
     // Pages held; 0 when none.

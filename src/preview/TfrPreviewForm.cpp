@@ -22,7 +22,8 @@
 #include "platform/Rounding.h"
 #include "platform/printing/PlatformPrinter.h"
 #include "platform/registry/RegistryIniFile.h"
-#include "platform/ui/EventGuard.h"
+#include "platform/ui/ErrorMessage.h"
+#include "platform/ui/FormFont.h"
 #include "platform/ui/TfrSpeedButton.h"
 #include "platform/ui/TfrTBButton.h"
 #include "platform/ui/TfrTBSeparator.h"
@@ -91,9 +92,7 @@ TfrPreviewForm::TfrPreviewForm() {
     setWindowTitle(QStringLiteral("Print preview"));
     resize(443, 305);
     setWindowState(Qt::WindowMaximized);
-    QFont face(QStringLiteral("MS Sans Serif"));
-    face.setPixelSize(11);
-    setFont(face);
+    setFont(formFont());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -145,7 +144,7 @@ void TfrPreviewForm::createToolbar() {
 
     const auto bind = [this](TfrTBButton* button, void (TfrPreviewForm::*handler)()) {
         connect(button, &QAbstractButton::clicked, this,
-                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+                [this, handler] { guarded(PageBox, [this, handler] { (this->*handler)(); }); });
     };
     bind(ZoomBtn, &TfrPreviewForm::ZoomBtnClick);
     bind(LoadBtn, &TfrPreviewForm::LoadBtnClick);
@@ -200,12 +199,13 @@ void TfrPreviewForm::createPageArea() {
     column->addWidget(BPanel);
 
     connect(VScrollBar, &QScrollBar::valueChanged, this,
-            [this](int position) { guarded([&] { VScrollBarChange(position); }); });
+            [this](int position) { guarded(PageBox, [&] { VScrollBarChange(position); }); });
     connect(HScrollBar, &QScrollBar::valueChanged, this,
-            [this](int position) { guarded([&] { HScrollBarChange(position); }); });
-    connect(PgUp, &QAbstractButton::clicked, this, [this] { guarded([this] { PgUpClick(); }); });
+            [this](int position) { guarded(PageBox, [&] { HScrollBarChange(position); }); });
+    connect(PgUp, &QAbstractButton::clicked, this,
+            [this] { guarded(PageBox, [this] { PgUpClick(); }); });
     connect(PgDown, &QAbstractButton::clicked, this,
-            [this] { guarded([this] { PgDownClick(); }); });
+            [this] { guarded(PageBox, [this] { PgDownClick(); }); });
 }
 
 void TfrPreviewForm::createZoomMenu() {
@@ -217,7 +217,8 @@ void TfrPreviewForm::createZoomMenu() {
         item->setData(tag);
         item->setCheckable(true);
         zoomGroup_->addAction(item);
-        connect(item, &QAction::triggered, this, [this, item] { guarded([&] { N3Click(item); }); });
+        connect(item, &QAction::triggered, this,
+                [this, item] { guarded(PageBox, [&] { N3Click(item); }); });
         return item;
     };
     N2001 = zoomItem("N2001", "200%", 200);
@@ -237,7 +238,7 @@ void TfrPreviewForm::createZoomMenu() {
         QAction* item = named(ProcMenu->addAction(QString::fromLatin1(caption)), name);
         item->setData(0);
         connect(item, &QAction::triggered, this,
-                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+                [this, handler] { guarded(PageBox, [this, handler] { (this->*handler)(); }); });
         return item;
     };
     N5 = commandItem("N5", "Edit page...", &TfrPreviewForm::EditBtnClick);
@@ -608,7 +609,7 @@ bool TfrPreviewForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel &&
         (watched == PageBox || watched == ScrollBox1 || watched == hostForm_.data())) {
         auto* wheelEvent = static_cast<QWheelEvent*>(event);
-        guarded([&] { wheel(wheelEvent->angleDelta().y()); });
+        guarded(PageBox, [&] { wheel(wheelEvent->angleDelta().y()); });
         // Handled once: the host form does not scroll the same notch again.
         wheelEvent->accept();
         return true;
@@ -616,7 +617,7 @@ bool TfrPreviewForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && ownWindow_ && (watched == ScrollBox1)) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         int key = keyEvent->key();
-        guarded([&] { FormKeyDown(key, keyEvent->modifiers()); });
+        guarded(PageBox, [&] { FormKeyDown(key, keyEvent->modifiers()); });
         return key == 0;
     }
     if (event->type() == QEvent::Resize && watched == TPanel) {
@@ -627,7 +628,7 @@ bool TfrPreviewForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TfrPreviewForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    guarded([this] { LayoutPages(); });
+    guarded(PageBox, [this] { LayoutPages(); });
 }
 
 void TfrPreviewForm::keyPressEvent(QKeyEvent* event) {
@@ -636,12 +637,12 @@ void TfrPreviewForm::keyPressEvent(QKeyEvent* event) {
         return;
     }
     int key = event->key();
-    guarded([&] { FormKeyDown(key, event->modifiers()); });
+    guarded(PageBox, [&] { FormKeyDown(key, event->modifiers()); });
     if (key != 0) QWidget::keyPressEvent(event);
 }
 
 void TfrPreviewForm::closeEvent(QCloseEvent* event) {
-    if (ownWindow_) guarded([this] { WindowPositionStore().save(*this, kFormClass); });
+    if (ownWindow_) guarded(PageBox, [this] { WindowPositionStore().save(*this, kFormClass); });
     QWidget::closeEvent(event);
 }
 

@@ -221,6 +221,9 @@ TEST_F(ReportTest, ShownPagesNeedAPreviewAndAGoneReportIsNoLongerCurrent) {
     auto shown = std::make_unique<TfrReport>();
     shown->EMFPages->AppendPage(*test::paperPage(9, 2100, 2970));
     EXPECT_THROW(shown->ShowPreview(), Exception);
+    QWidget notAPanel;
+    shown->Preview = &notAPanel;
+    EXPECT_THROW(shown->ShowPreview(), Exception);
     EXPECT_EQ(shown->EMFPages->PageCount(), 1);
     EXPECT_EQ(CurrentReport, shown.get());
     shown.reset();

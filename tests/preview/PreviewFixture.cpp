@@ -25,8 +25,7 @@ MessageBoxes::MessageBoxes() {
 }
 
 void PreviewTest::SetUp() {
-    ReportLibraryTest::SetUp();
-    unit = std::make_unique<PreviewUnit>();
+    PreviewLibraryTest::SetUp();
     report = std::make_unique<TfrReport>();
     LastZoom = 1.0;
     LastZoomMode = 0;
@@ -35,8 +34,7 @@ void PreviewTest::SetUp() {
 void PreviewTest::TearDown() {
     host.reset();
     report.reset();
-    unit.reset();
-    ReportLibraryTest::TearDown();
+    PreviewLibraryTest::TearDown();
 }
 
 void PreviewTest::addPages(TfrReport& target, int count, const PageSpec& spec) {

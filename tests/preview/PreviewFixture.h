@@ -1,6 +1,6 @@
 #pragma once
 // Tests of the preview's real windows (offscreen): the report library started on the
-// virtual printer, the preview registered, and reports whose pages have the sizes a test
+// virtual printer with the preview registered, and reports whose pages have the sizes a test
 // chooses. A preview panel sits on a shown host form, sized so that its page box has the
 // size a test asks for.
 
@@ -17,12 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "document/ReportLibraryFixture.h"
 #include "document/TfrReport.h"
 #include "platform/ui/TfrSpeedButton.h"
 #include "platform/ui/TfrTBButton.h"
 #include "platform/ui/TfrTBSeparator.h"
-#include "preview/PreviewUnit.h"
+#include "preview/PreviewLibraryFixture.h"
 #include "preview/TfrPBox.h"
 #include "preview/TfrPreview.h"
 #include "preview/TfrPreviewForm.h"
@@ -41,7 +40,7 @@ struct PageSpec {
     std::string text;
 };
 
-class PreviewTest : public ReportLibraryTest {
+class PreviewTest : public PreviewLibraryTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -59,7 +58,6 @@ protected:
     QImage grabBox();
     std::string label();
 
-    std::unique_ptr<PreviewUnit> unit;
     std::unique_ptr<TfrReport> report;
     std::unique_ptr<QWidget> host;
     TfrPreview* panel = nullptr;

@@ -1,22 +1,14 @@
-#include "preview/PreviewUnit.h"
+#include "preview/PreviewWindows.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <vector>
 
 #include "platform/CodePage.h"
-#include "platform/Exception.h"
-#include "preview/TfrPreview.h"
 #include "preview/TfrPreviewForm.h"
 
 namespace fr {
 namespace {
-
-TfrPreview& previewPanel(QWidget& panel) {
-    auto* preview = qobject_cast<TfrPreview*>(&panel);
-    if (!preview) throw Exception("The report's preview is no preview panel");
-    return *preview;
-}
 
 // Every preview window is a top-level widget: shown as a window of its own, or hidden while
 // it lends its page area to a panel.
@@ -30,26 +22,7 @@ std::vector<TfrPreviewForm*> previewWindows() {
 
 }  // namespace
 
-PreviewUnit::PreviewUnit() {
-    PreviewService = this;
-}
-
-PreviewUnit::~PreviewUnit() {
-    for (TfrPreviewForm* window : previewWindows()) {
-        if (window->ownWindow()) delete window;
-    }
-    if (PreviewService == this) PreviewService = nullptr;
-}
-
-void PreviewUnit::AttachReport(QWidget& panel, TfrReport& report) {
-    previewPanel(panel).AttachReport(report);
-}
-
-void PreviewUnit::DetachReport(QWidget& panel) {
-    previewPanel(panel).DetachReport();
-}
-
-void PreviewUnit::ShowInWindow(TfrReport& report, const std::string& caption) {
+void PreviewWindowsOfReports::ShowInWindow(TfrReport& report, const std::string& caption) {
     // The window frees itself once closed, which a modal one is when this returns.
     QPointer<TfrPreviewForm> window = new TfrPreviewForm;
     try {
@@ -65,7 +38,7 @@ void PreviewUnit::ShowInWindow(TfrReport& report, const std::string& caption) {
     }
 }
 
-void PreviewUnit::ReportDestroyed(TfrReport& report) {
+void PreviewWindowsOfReports::ReportDestroyed(TfrReport& report) {
     for (TfrPreviewForm* window : previewWindows()) {
         if (window->ShownReport == &report) window->forgetReport();
     }

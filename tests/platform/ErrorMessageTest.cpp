@@ -1,12 +1,14 @@
 // Handlers let no exception reach Qt: the message goes to a message box and work goes on.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QMessageBox>
+#include <QWidget>
+#include <functional>
 #include <stdexcept>
+#include <string>
 
 #include "platform/Exception.h"
-#include "platform/ui/EventGuard.h"
+#include "platform/ui/ErrorMessage.h"
 #include "support/ModalDialogs.h"
 
 namespace fr {
@@ -26,19 +28,15 @@ std::string boxShownBy(const std::function<void()>& action) {
     return shown;
 }
 
-TEST(EventGuardTest, AnExceptionLeavingAHandlerIsShownAndGoesNoFurther) {
-    EXPECT_EQ(boxShownBy([] { guarded([] { throw StreamReadError(); }); }), "Stream read error");
-    EXPECT_EQ(boxShownBy([] { guarded([] { throw std::runtime_error("plain"); }); }), "plain");
-    EXPECT_EQ(boxShownBy([] { guarded([] { throw 42; }); }), "An unknown error occurred");
+TEST(ErrorMessageTest, AnErrorLeavingAHandlerIsShownAndGoesNoFurther) {
+    QWidget parent;
+    EXPECT_EQ(boxShownBy([&] { guarded(&parent, [] { throw StreamReadError(); }); }),
+              "Stream read error");
+    EXPECT_EQ(boxShownBy([&] { guarded(&parent, [] { throw std::runtime_error("plain"); }); }),
+              "plain");
     bool ran = false;
-    guarded([&] { ran = true; });
+    guarded(&parent, [&] { ran = true; });
     EXPECT_TRUE(ran);
-}
-
-TEST(EventGuardTest, AMessageForLaterWaitsForTheEventLoop) {
-    showErrorLater(std::make_exception_ptr(Exception("later")));
-    // Queued after the message, the closer runs inside the message box's own loop.
-    EXPECT_EQ(boxShownBy([] { QApplication::processEvents(); }), "later");
 }
 
 }  // namespace
