@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 #include <vector>
 
+#include "platform/Exception.h"
 #include "preview/PreviewFixture.h"
 
 namespace fr {
@@ -155,6 +156,17 @@ TEST_F(PreviewTest, APanelOnNoFormKeepsTheSmallWheelStep) {
     EXPECT_EQ(alone.PreviewWindow().WheelFactor, 1);
     wheelNotch(*alone.PreviewWindow().PageBox, false);
     EXPECT_EQ(alone.PreviewWindow().VScrollBar->value(), 10);
+}
+
+TEST_F(PreviewTest, APrintTakesThePagesFromThePanelAndGivesThemBack) {
+    show(3);
+    panel->GoToLastPage();
+    report->ShowProgress = false;
+    // The virtual printer refuses to print; the pages come back all the same.
+    EXPECT_THROW(report->PrintWithProgress("", 1, true, 0), Exception);
+    EXPECT_EQ(panel->PageCount(), 3);
+    EXPECT_EQ(report->EMFPages->PageCount(), 0);
+    EXPECT_EQ(label(), "Page 1/3");
 }
 
 TEST_F(PreviewTest, PagesGoWithThePanelOrLetGoOfAReportThatGoes) {
