@@ -140,4 +140,10 @@ bool FakePrintSystem::editSettings(const std::string& name, DeviceSettings& sett
     return onEdit(settings);
 }
 
+bool FakePrintSystem::editPageSetup(const std::string& name, DeviceSettings& settings,
+                                    QMarginsF& marginsMm, QWidget*) {
+    if (!find(name) || !onPageSetup) return false;
+    return onPageSetup(settings, marginsMm);
+}
+
 }  // namespace fr::test

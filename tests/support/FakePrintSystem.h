@@ -35,6 +35,9 @@ public:
     int submittedJobs = 0;
     // Runs in place of a settings dialog; without it the dialog is cancelled.
     std::function<bool(DeviceSettings&)> onEdit;
+    // Runs in place of a page-setup dialog (margins in millimetres); without it the dialog
+    // is cancelled.
+    std::function<bool(DeviceSettings&, QMarginsF&)> onPageSetup;
 
     // The printer list cannot be read: printers() raises.
     bool listFails = false;
@@ -54,6 +57,8 @@ public:
                                        const std::string& title) override;
     bool editSettings(const std::string& printer, DeviceSettings& settings,
                       QWidget* parent) override;
+    bool editPageSetup(const std::string& printer, DeviceSettings& settings, QMarginsF& marginsMm,
+                       QWidget* parent) override;
 
     Printer* find(const std::string& name);
 };

@@ -311,13 +311,36 @@ std::unique_ptr<PrintJob> CupsPrintSystem::startJob(const std::string& printer,
 
 bool CupsPrintSystem::editSettings(const std::string& printer, DeviceSettings& settings,
                                    QWidget* parent) {
+    return runPageSetup(printer, settings, nullptr, parent);
+}
+
+bool CupsPrintSystem::editPageSetup(const std::string& printer, DeviceSettings& settings,
+                                    QMarginsF& marginsMm, QWidget* parent) {
+    return runPageSetup(printer, settings, &marginsMm, parent);
+}
+
+bool CupsPrintSystem::runPageSetup(const std::string& printer, DeviceSettings& settings,
+                                   QMarginsF* marginsMm, QWidget* parent) {
     Printer* found = find(printer);
     if (!found) return false;
     QPrinter& device = *found->device;
     found->configure(device, settings);
+    if (marginsMm) {
+        // Margins within the device's unprintable border start at that border: the dialog
+        // takes no less.
+        QPageLayout layout = device.pageLayout();
+        layout.setUnits(QPageLayout::Millimeter);
+        const QMarginsF least = layout.minimumMargins();
+        layout.setMargins(QMarginsF(std::max(marginsMm->left(), least.left()),
+                                    std::max(marginsMm->top(), least.top()),
+                                    std::max(marginsMm->right(), least.right()),
+                                    std::max(marginsMm->bottom(), least.bottom())));
+        device.setPageLayout(layout);
+    }
     QPageSetupDialog dialog(&device, parent);
     if (dialog.exec() != QDialog::Accepted) return false;
     found->takeLayout(settings, device.pageLayout());
+    if (marginsMm) *marginsMm = device.pageLayout().margins(QPageLayout::Millimeter);
     return true;
 }
 

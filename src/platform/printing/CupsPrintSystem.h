@@ -33,6 +33,8 @@ public:
                                        const std::string& title) override;
     bool editSettings(const std::string& printer, DeviceSettings& settings,
                       QWidget* parent) override;
+    bool editPageSetup(const std::string& printer, DeviceSettings& settings, QMarginsF& marginsMm,
+                       QWidget* parent) override;
 
     // Queries this object made of the scheduler: one for the printer list, one per printer
     // loaded (its device and media sources) and one per job handed over.
@@ -42,6 +44,9 @@ private:
     struct Printer;
     // Loaded on first use; nullptr for a printer the scheduler does not know.
     Printer* find(const std::string& name);
+    // Qt's page-setup dialog on the printer's device; margins, when given, go in and out.
+    bool runPageSetup(const std::string& printer, DeviceSettings& settings, QMarginsF* marginsMm,
+                      QWidget* parent);
 
     // What the printer list brought along, so loading a listed printer asks less.
     std::map<std::string, QPrinterInfo> listed_;

@@ -4,6 +4,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/Exception.h"
+#include "platform/Rounding.h"
 #include "platform/printing/CupsPrintSystem.h"
 #include "platform/printing/PrinterError.h"
 
@@ -166,6 +167,19 @@ bool PlatformPrinter::editSettings(DeviceSettings& settings, QWidget* parent) {
     Device* device = current();
     if (!device) return false;
     return system_->editSettings(device->systemName, settings, parent);
+}
+
+bool PlatformPrinter::editPageSetup(DeviceSettings& settings, QMargins& marginsHundredthsMm,
+                                    QWidget* parent) {
+    Device* device = current();
+    if (!device) return false;
+    const QMargins& in = marginsHundredthsMm;
+    QMarginsF mm(in.left() / 100.0, in.top() / 100.0, in.right() / 100.0, in.bottom() / 100.0);
+    if (!system_->editPageSetup(device->systemName, settings, mm, parent)) return false;
+    const auto hundredths = [](double millimetres) { return roundHalfEven(millimetres * 100); };
+    marginsHundredthsMm = QMargins(hundredths(mm.left()), hundredths(mm.top()),
+                                   hundredths(mm.right()), hundredths(mm.bottom()));
+    return true;
 }
 
 void PlatformPrinter::setCopies(int copies) {

@@ -4,6 +4,7 @@
 // bins and metrics, its settings dialog, and the print job on it (a QPainter on a QPrinter).
 // Names and texts are bytes of the ANSI code page, as everywhere in the model.
 
+#include <QMargins>
 #include <QPainter>
 #include <memory>
 #include <optional>
@@ -56,6 +57,10 @@ public:
     // The current printer's settings dialog on settings (Qt's page setup on that printer);
     // true, with settings changed, when confirmed. Settings of the printer stay as they were.
     bool editSettings(DeviceSettings& settings, QWidget* parent);
+    // The current printer's page-setup dialog on settings and a page's margins (left, top,
+    // right, bottom in hundredths of a millimetre); true, with both changed, when confirmed.
+    // Settings of the printer stay as they were.
+    bool editPageSetup(DeviceSettings& settings, QMargins& marginsHundredthsMm, QWidget* parent);
 
     // The print job. Its title (ANSI), copies and collation apply to the next beginDoc.
     void setTitle(std::string title) { title_ = std::move(title); }

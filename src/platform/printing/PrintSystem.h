@@ -3,6 +3,7 @@
 // and what its device makes of a set of device settings. CupsPrintSystem is the real one;
 // tests give printers of their own. Names here are UTF-8, as the system gives them.
 
+#include <QMarginsF>
 #include <QPageSize>
 #include <memory>
 #include <optional>
@@ -74,6 +75,13 @@ public:
     // The printer's settings dialog on settings; true, with settings changed, when confirmed.
     virtual bool editSettings(const std::string& printer, DeviceSettings& settings,
                               QWidget* parent) = 0;
+    // The printer's page-setup dialog on settings and a page's margins in millimetres; true,
+    // with both changed, when confirmed. A system whose dialog has no margins keeps them.
+    virtual bool editPageSetup(const std::string& printer, DeviceSettings& settings,
+                               QMarginsF& marginsMm, QWidget* parent) {
+        (void)marginsMm;
+        return editSettings(printer, settings, parent);
+    }
 };
 
 }  // namespace fr
