@@ -99,6 +99,10 @@ void TfrPreview::SaveReport() {
     window_->SaveBtnClick();
 }
 
+void TfrPreview::SaveReport(const std::string& fileName) {
+    window_->SavePreparedFile(fileName);
+}
+
 void TfrPreview::PrintReport() {
     window_->PrintBtnClick();
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "document/ReportPreviewPanel.h"
 
@@ -57,9 +58,12 @@ public:
     void GoToPriorPage();
     void GoToNextPage();
     void GoToLastPage();
-    // The window's save and print commands; nothing while no pages are held. (They come
-    // with the window's commands and do nothing until then.)
+    // The window's save command: asks for the name; nothing while no pages are held.
     void SaveReport();
+    // Saves the pages under a name the host has asked for (and confirmed replacing), its
+    // extension replaced by .frp; nothing while no pages are held. Errors go on.
+    void SaveReport(const std::string& fileName);
+    // The print dialog and the print; nothing while no pages are held. Errors go on.
     void PrintReport();
 
     // The window that lends its page area; owned.

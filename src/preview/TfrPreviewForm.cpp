@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -105,6 +106,7 @@ TfrPreviewForm::TfrPreviewForm() {
 }
 
 TfrPreviewForm::~TfrPreviewForm() {
+    endHelpMode();
     HeldPages.reset();
     // Lent to a panel, the page area and the toolbar are still this window's to free.
     delete PreviewPanel;
@@ -488,6 +490,11 @@ void TfrPreviewForm::N3Click(QAction* item) {
 }
 
 void TfrPreviewForm::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
+    if (helpMode_ && key == Qt::Key_Escape) {
+        endHelpMode();
+        key = 0;
+        return;
+    }
     if (!holdsPages()) return;
     const bool ctrl = shift.testFlag(Qt::ControlModifier);
     const auto step = [](QScrollBar* bar, int by) { bar->setValue(bar->value() + by); };
@@ -642,8 +649,29 @@ void TfrPreviewForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TfrPreviewForm::closeEvent(QCloseEvent* event) {
+    endHelpMode();
     if (ownWindow_) guarded(PageBox, [this] { WindowPositionStore().save(*this, kFormClass); });
     QWidget::closeEvent(event);
+}
+
+// The press that the help mode's capture brings here.
+void TfrPreviewForm::mousePressEvent(QMouseEvent* event) {
+    if (!helpMode_) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    guarded(this, [&] { FormMouseDown(at); });
+}
+
+void TfrPreviewForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !ownWindow_) return;
+    if (isActiveWindow()) {
+        ScrollBox1->setFocus();
+    } else {
+        endHelpMode();
+    }
 }
 
 }  // namespace fr

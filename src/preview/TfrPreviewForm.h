@@ -13,8 +13,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "document/TfrEMFPages.h"
+#include "platform/printing/PlatformPrinter.h"
 
 class QAction;
 class QActionGroup;
@@ -92,17 +94,46 @@ public:
     // Scrolls with the host form's wheel: one notch three small steps.
     void takeOverWheel(QWidget* hostForm);
 
-    // The window's commands (open, save, print, page setup, find, help, page editing) are
-    // bound here; they come with the commands' own work and do nothing until then.
-    void LoadBtnClick() {}
-    void SaveBtnClick() {}
-    void PrintBtnClick() {}
-    void PageSetupBtnClick() {}
+    // --- Commands ---------------------------------------------------------------------
+    // Each does nothing while no pages are held. A command that hands the pages to the
+    // report takes them back when it ends, also when it fails, so the pages stay shown;
+    // its error goes on to the caller. Dialogs open over the window that shows the pages.
+    //
+    // Asks for a prepared report file and shows it (LoadPreparedFile).
+    void LoadBtnClick();
+    // Shows the file's pages from page 1 with the zoom kept. A file that cannot be read, is
+    // damaged or holds no pages leaves the pages shown as they were; its error goes on.
+    void LoadPreparedFile(const std::string& fileName);
+    // Asks for a name, whose extension becomes .frp, confirms replacing a file of that name
+    // and saves (SavePreparedFile).
+    void SaveBtnClick();
+    // Writes the pages to fileName with its extension replaced by .frp (added when it has
+    // none), replacing a file of that name only once complete. The view stays as it is.
+    void SavePreparedFile(const std::string& fileName);
+    // The print dialog, then the print of the pages it chose. Its choices are checked
+    // before the pages are handed over. Nothing without a system printer.
+    void PrintBtnClick();
+    // Qt's page-setup dialog on the current printer with the first page's margins. When
+    // confirmed, the printer takes its paper, the report's template pages its paper and
+    // margins for their next build, and the view goes to page 1 at the top.
+    void PageSetupBtnClick();
+    // The platform printer takes the printer names and device settings from the page setup.
+    void ApplyDevNames(const PlatformPrinter::Identity& names, const DeviceSettings& deviceMode);
     void FindBtnClick() {}
-    void HelpBtnClick() {}
-    void EditBtnClick() {}
-    void NewPageBtnClick() {}
-    void DelPageBtnClick() {}
+    // The what's-this mode: the cursor becomes the help cursor and the next press anywhere
+    // comes to this window (FormMouseDown). Only while the window is shown.
+    void HelpBtnClick();
+    // The press that ends the what's-this mode (window coordinates): the control under it
+    // shows its hint in a what's-this popup; the help button itself only ends the mode.
+    void FormMouseDown(QPoint at);
+    bool inHelpMode() const { return helpMode_; }
+    // Page editing needs a report designer, which this program does not have: nothing.
+    void EditBtnClick();
+    // A page of the first template page's paper and margins, without objects, before the
+    // current page; it becomes current. Nothing when the report has no template page.
+    void NewPageBtnClick();
+    // Asks, then removes the current page; never the last one.
+    void DelPageBtnClick();
 
     // --- State ------------------------------------------------------------------------
     TfrPBox* PageBox = nullptr;
@@ -176,6 +207,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void createToolbar();
@@ -185,9 +218,13 @@ private:
     void checkZoomItems(double percent);
     // One step per notch of 120; finer wheels add up.
     void wheel(int angleDelta);
+    void endHelpMode();
+    // The window the pages are seen in: the host form when lent to a panel.
+    QWidget* dialogParent() const;
 
     QActionGroup* zoomGroup_;
     bool ownWindow_ = false;
+    bool helpMode_ = false;
     int wheelRest_ = 0;
     QPointer<QWidget> hostForm_;
 };

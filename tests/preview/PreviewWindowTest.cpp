@@ -10,6 +10,7 @@
 #include "platform/registry/RegistryIniFile.h"
 #include "preview/PreviewFixture.h"
 #include "support/FakePrintSystem.h"
+#include "support/ModalDialogs.h"
 
 namespace fr {
 namespace {
@@ -129,10 +130,22 @@ TEST_F(OwnWindowTest, TheKeyboardScrollsPagesAndConsumesItsKeys) {
     };
     for (const Passed& p : {Passed{Qt::Key_Home, false, false}, Passed{Qt::Key_End, false, false},
                             Passed{Qt::Key_X, false, false}, Passed{Qt::Key_X, true, true},
-                            Passed{Qt::Key_O, true, true}, Passed{Qt::Key_F3, false, true}}) {
+                            Passed{Qt::Key_F3, false, true}}) {
         const int before = v.value();
         EXPECT_EQ(key(window, p.code, p.ctrl), p.consumed) << p.code << " ctrl " << p.ctrl;
         EXPECT_EQ(v.value(), before);
+    }
+
+    // Ctrl+O and Ctrl+S ask for a file.
+    for (const auto& [code, dialogName] :
+         {std::pair{Qt::Key_O, "OpenDialog"}, std::pair{Qt::Key_S, "SaveDialog"}}) {
+        QString asked;
+        test::onNextModalDialog([&](QDialog& dialog) {
+            asked = dialog.objectName();
+            dialog.reject();
+        });
+        EXPECT_TRUE(key(window, code, true));
+        EXPECT_EQ(asked, dialogName);
     }
 
     EXPECT_TRUE(key(window, Qt::Key_Space));

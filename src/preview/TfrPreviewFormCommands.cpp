@@ -1,0 +1,232 @@
+// The preview window's commands: open, save, print, page setup, the what's-this help mode
+// and page editing.
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QWhatsThis>
+#include <filesystem>
+#include <optional>
+
+#include "document/ControlHelpers.h"
+#include "document/ReportUnits.h"
+#include "document/TfrLocale.h"
+#include "document/TfrPrinter.h"
+#include "document/TfrReport.h"
+#include "platform/CodePage.h"
+#include "platform/ui/TfrTBButton.h"
+#include "preview/PrintWithDialog.h"
+#include "preview/TfrPBox.h"
+#include "preview/TfrPreviewForm.h"
+
+namespace fr {
+namespace {
+
+QString text(std::int32_t id) {
+    return CodePage::ansi().toUnicode(ResourceString(id));
+}
+
+QString reportFileFilter() {
+    return text(55211) + QStringLiteral(" (*.frp)");
+}
+
+// The name with its extension (from the last dot of its file name) replaced by .frp, or
+// .frp added when it has none.
+std::string withPreparedExtension(const std::string& fileName) {
+    const std::size_t nameStart = fileName.rfind('/') + 1;  // 0 without a folder
+    const std::size_t dot = fileName.rfind('.');
+    const bool hasExtension = dot != std::string::npos && dot >= nameStart;
+    return fileName.substr(0, hasExtension ? dot : fileName.size()) + ".frp";
+}
+
+// The held pages go to the shown report while a command works on them, and come back when
+// it ends, also when it fails.
+class PagesLent {
+public:
+    explicit PagesLent(TfrPreviewForm& window) : window_(window) { window.ReturnPages(); }
+    ~PagesLent() {
+        // A report that went meanwhile took its pages along.
+        if (window_.ShownReport) window_.TakePages(*window_.ShownReport);
+    }
+    PagesLent(const PagesLent&) = delete;
+    PagesLent& operator=(const PagesLent&) = delete;
+
+private:
+    TfrPreviewForm& window_;
+};
+
+}  // namespace
+
+QWidget* TfrPreviewForm::dialogParent() const {
+    return ScrollBox1->window();
+}
+
+void TfrPreviewForm::LoadBtnClick() {
+    if (!holdsPages()) return;
+    QFileDialog dialog(dialogParent());
+    dialog.setObjectName(QStringLiteral("OpenDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(reportFileFilter());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    LoadPreparedFile(dialog.selectedFiles().constFirst().toStdString());
+}
+
+void TfrPreviewForm::LoadPreparedFile(const std::string& fileName) {
+    if (!ShownReport || !holdsPages()) return;
+    TfrReport& report = *ShownReport;
+    // The report reads into its own store while the window keeps showing the pages it
+    // holds; they go only once the new ones are there.
+    try {
+        report.ReadPreparedFile(fileName);
+    } catch (...) {
+        // Pages read before the damage are not shown; the report keeps none, as before.
+        report.EMFPages->ClearPages();
+        throw;
+    }
+    if (report.EMFPages->PageCount() == 0) return;
+    TakePages(report);
+    PageNo = 1;
+    LayoutPages();
+    PaintEnabled = 0;
+    UpdatePageLabel();
+    ScrollToCurrentPage();
+    PaintEnabled = 1;
+    PageBox->repaint();
+}
+
+void TfrPreviewForm::SaveBtnClick() {
+    if (!holdsPages() || !ShownReport) return;
+    QFileDialog dialog(dialogParent());
+    dialog.setObjectName(QStringLiteral("SaveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(reportFileFilter());
+    // Replacing is confirmed below, for the name the pages are really written to.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const std::string fileName =
+        withPreparedExtension(dialog.selectedFiles().constFirst().toStdString());
+    if (std::filesystem::exists(fileName)) {
+        const QString question =
+            QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                .arg(QDir::toNativeSeparators(QString::fromStdString(fileName)));
+        if (QMessageBox::question(dialogParent(), text(53026), question,
+                                  QMessageBox::Yes | QMessageBox::No,
+                                  QMessageBox::No) != QMessageBox::Yes)
+            return;
+    }
+    SavePreparedFile(fileName);
+}
+
+void TfrPreviewForm::SavePreparedFile(const std::string& fileName) {
+    if (!ShownReport || !holdsPages()) return;
+    const std::string target = withPreparedExtension(fileName);
+    TfrReport& report = *ShownReport;
+    PagesLent lent(*this);
+    report.WritePreparedFile(target);
+}
+
+void TfrPreviewForm::PrintBtnClick() {
+    if (!holdsPages() || !ShownReport || Printer().printers().count() == 0) return;
+    TfrReport& report = *ShownReport;
+    // Copies or page numbers that are no numbers raise here, while the pages are held.
+    const std::optional<PrintChoices> choices = AskPrintChoices(report, PageNo, dialogParent());
+    if (!choices) return;
+    try {
+        PagesLent lent(*this);
+        report.PrintWithProgress(choices->pageList, choices->copies, choices->collate,
+                                 choices->filter);
+    } catch (...) {
+        ResetView(false);
+        throw;
+    }
+    ResetView(false);
+}
+
+void TfrPreviewForm::PageSetupBtnClick() {
+    if (!holdsPages() || !ShownReport || !ReportPrinter) return;
+    PlatformPrinter* platform = ReportPrinter->SystemPrinter();
+    if (!platform) return;
+    PlatformPrinter::Identity names;
+    std::optional<DeviceSettings> deviceMode = platform->getPrinter(names);
+    if (!deviceMode) return;
+    const TfrPreparedPage& first = HeldPages->PreparedPageAt(0);
+    QMargins margins(
+        hundredthsMmFromUnits(first.LeftMargin), hundredthsMmFromUnits(first.TopMargin),
+        hundredthsMmFromUnits(first.RightMargin), hundredthsMmFromUnits(first.BottomMargin));
+    if (!platform->editPageSetup(*deviceMode, margins, dialogParent())) return;
+
+    // The dialog ran on the platform's current printer; with the virtual printer current,
+    // that printer becomes the report's first, so the settings land where they are read.
+    TfrPrinter& printer = *ReportPrinter;
+    if (printer.PrinterIndex() == printer.VirtualPrinterIndex() && platform->printerIndex() >= 0)
+        printer.SelectPrinterByIndex(platform->printerIndex());
+    ApplyDevNames(names, *deviceMode);
+    printer.RefreshDeviceInfo();
+
+    for (const auto& page : ShownReport->Pages->PageList) {
+        if (page->Type != 0) continue;
+        page->LeftMargin = unitsFromHundredthsMm(margins.left());
+        page->TopMargin = unitsFromHundredthsMm(margins.top());
+        page->RightMargin = unitsFromHundredthsMm(margins.right());
+        page->BottomMargin = unitsFromHundredthsMm(margins.bottom());
+        // With its size: a custom paper asked for without one becomes the default paper.
+        page->ApplyPaper(printer.PaperSize(), printer.PaperWidth(), printer.PaperHeight(),
+                         printer.Bin(), printer.Orientation());
+    }
+    // The pages shown are prepared already: only a build makes them anew from the template.
+    ResetView(true);
+}
+
+void TfrPreviewForm::ApplyDevNames(const PlatformPrinter::Identity& names,
+                                   const DeviceSettings& deviceMode) {
+    if (ReportPrinter && ReportPrinter->SystemPrinter())
+        ReportPrinter->SystemPrinter()->setPrinter(names, deviceMode);
+}
+
+void TfrPreviewForm::HelpBtnClick() {
+    if (helpMode_ || !isVisible()) return;
+    helpMode_ = true;
+    QApplication::setOverrideCursor(Qt::WhatsThisCursor);
+    grabMouse();
+    HelpBtn->clearHighlight();
+    HelpBtn->repaint();
+}
+
+void TfrPreviewForm::endHelpMode() {
+    if (!helpMode_) return;
+    helpMode_ = false;
+    HelpBtn->setDown(false);
+    releaseMouse();
+    QApplication::restoreOverrideCursor();
+}
+
+void TfrPreviewForm::FormMouseDown(QPoint at) {
+    if (!helpMode_) return;
+    endHelpMode();
+    QWidget* control = DeepestControlAt(this, at);
+    if (!control || control == HelpBtn) return;
+    // There is no help file: a control's help is its hint.
+    const QString help = control->toolTip();
+    if (!help.isEmpty()) QWhatsThis::showText(mapToGlobal(at), help, this);
+}
+
+void TfrPreviewForm::EditBtnClick() {}
+
+void TfrPreviewForm::NewPageBtnClick() {
+    if (!holdsPages() || !ShownReport || ShownReport->Pages->PageCount() == 0) return;
+    HeldPages->InsertPage(PageNo - 1, ShownReport->Pages->PageAt(0));
+    ResetView(false);
+}
+
+void TfrPreviewForm::DelPageBtnClick() {
+    if (!ShownReport || pageCount() < 2) return;
+    if (QMessageBox::question(dialogParent(), text(55006), text(55005),
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    HeldPages->DeletePage(PageNo - 1);
+    ResetView(true);
+}
+
+}  // namespace fr
