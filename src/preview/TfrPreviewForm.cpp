@@ -538,8 +538,7 @@ void TfrPreviewForm::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
             consumed = ctrl;
             break;
         case Qt::Key_F3:
-            // Finds the next hit of the text search, which comes with its command; until
-            // then there is no search text and the key only is consumed.
+            Search.FindNextKey();
             break;
         default:
             consumed = ctrl;

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "document/TfrEMFPages.h"
+#include "preview/PreviewSearch.h"
 
 class QAction;
 class QActionGroup;
@@ -98,7 +99,7 @@ public:
     void SaveBtnClick() {}
     void PrintBtnClick() {}
     void PageSetupBtnClick() {}
-    void FindBtnClick() {}
+    void FindBtnClick() { Search.FindBtnClick(); }
     void HelpBtnClick() {}
     void EditBtnClick() {}
     void NewPageBtnClick() {}
@@ -129,6 +130,8 @@ public:
     TfrReport* ShownReport = nullptr;
     // The pages taken from ShownReport; none while none are held.
     std::unique_ptr<TfrEMFPages> HeldPages;
+    // The text search (find, F3) and its state.
+    PreviewSearch Search{*this};
 
     // --- Controls (the object names are these names) ----------------------------------
     QWidget* TPanel;  // the toolbar; may be lent to a panel
