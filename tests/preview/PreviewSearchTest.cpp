@@ -337,7 +337,9 @@ TEST_F(SearchTest, TheHitIsScrolledIntoViewAndMarkedWhereItsTextShows) {
         find(c.text);
         ASSERT_EQ(window().PageNo, c.pageNo);
         const TfrView::Rect& sheet = window().HeldPages->PreparedPageAt(c.pageNo - 1).PageRect;
-        if (c.pageTop) EXPECT_EQ(sheet.Top + window().OffsetY, *c.pageTop);
+        if (c.pageTop) {
+            EXPECT_EQ(sheet.Top + window().OffsetY, *c.pageTop);
+        }
 
         // The mark is what differs from a fresh painting: colours inverted in a rectangle.
         const QImage marked = shownBox();
@@ -366,7 +368,9 @@ TEST_F(SearchTest, TheHitIsScrolledIntoViewAndMarkedWhereItsTextShows) {
         ASSERT_FALSE(ink.isEmpty());
         EXPECT_TRUE(mark.contains(
             QRect(ink.left, ink.top, ink.width(), ink.height()).translated(around.topLeft())));
-        if (!c.pageTop) EXPECT_EQ(mark.bottom(), 299);
+        if (!c.pageTop) {
+            EXPECT_EQ(mark.bottom(), 299);
+        }
     }
 }
 
