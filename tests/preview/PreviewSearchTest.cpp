@@ -312,13 +312,7 @@ TEST_F(SearchTest, TheHitIsScrolledIntoViewAndMarkedWhereItsTextShows) {
     embed(400, 300);
     for (int i = 0; i < 3; ++i) {
         auto sheet = test::paperPage(256, 2000, 2800, 0, 0xFFFF, 0);
-        using M = TfrPageMetrics;
-        sheet->Metrics[M::PaperWidthUnits] = 200;
-        sheet->Metrics[M::PaperHeightUnits] = 600;
-        sheet->Metrics[M::OffsetXUnits] = 15;
-        sheet->Metrics[M::OffsetYUnits] = 30;
-        sheet->Metrics[M::PrintableWidthUnits] = 200;
-        sheet->Metrics[M::PrintableHeightUnits] = 600;
+        test::setUnitMetrics(*sheet, {200, 600, 15, 30});
         report->EMFPages->AppendPage(*sheet);
     }
     addText(page(2), 0, {"first"});
