@@ -8,53 +8,27 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "ManyPagesFile.h"
-#include "document/TfrGlobals.h"
-#include "document/TfrPrinter.h"
-#include "document/TfrReport.h"
+#include "ShownReport.h"
 #include "platform/CodePage.h"
-#include "preview/PreviewRegistration.h"
-#include "preview/TfrPreview.h"
-#include "preview/TfrPreviewForm.h"
 
 namespace {
 
 using fr::bench::folder;
 constexpr int kPages = 10000;
 
-struct Shown {
-    std::unique_ptr<fr::TfrReport> report = std::make_unique<fr::TfrReport>();
-    std::unique_ptr<QWidget> host = std::make_unique<QWidget>();
-    fr::TfrPreview* panel = new fr::TfrPreview(host.get());
+using Shown = fr::bench::ShownReport;
 
-    Shown() {
-        panel->setGeometry(0, 0, 818, 620);
-        host->resize(panel->size());
-        host->show();
-        QApplication::processEvents();
-        const std::string file = folder() + "/search.frp";
-        fr::bench::writeManyPagesFile(file, kPages);
-        report->ReadPreparedFile(file);
-        report->Preview = panel;
-        report->ShowPreview();
-        QApplication::processEvents();
-    }
-    fr::TfrPreviewForm& window() { return panel->PreviewWindow(); }
-    int cachedPages() {
-        int cached = 0;
-        for (const auto& page : window().HeldPages->PageList)
-            cached += page->CachedPage != nullptr;
-        return cached;
-    }
-};
+std::string searchFile() {
+    const std::string file = folder() + "/search.frp";
+    fr::bench::writeManyPagesFile(file, kPages);
+    return file;
+}
 
 Shown& shown() {
-    static Shown instance;
+    static Shown instance(searchFile());
     return instance;
 }
 
@@ -67,9 +41,8 @@ void Search(benchmark::State& state, const char* text, bool caseSensitive, bool 
         s.panel->GoToFirstPage();
         QApplication::processEvents();
         search.SearchCaseSensitive = caseSensitive ? 1 : 0;
-        search.SearchText = fr::SearchPattern(QString::fromUtf8(text), caseSensitive,
-                                              fr::CodePage::ansi())
-                                .text();
+        search.SearchText =
+            fr::SearchPattern(QString::fromUtf8(text), caseSensitive, fr::CodePage::ansi()).text();
         search.SearchPage = 0;
         search.SearchResume = 0;
         state.ResumeTiming();
@@ -92,19 +65,5 @@ BENCHMARK_CAPTURE(Search, Absent, "absent", false, false)->Unit(benchmark::kMill
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    fr::StartReportPrinter();
-    fr::ReportPrinter->SelectPrinterByIndex(fr::ReportPrinter->VirtualPrinterIndex());
-    fr::RegisterPreview();
-    fr::TfrGlobals::startUnit();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    shown().host.reset();
-    shown().report.reset();
-    fr::TfrGlobals::endUnit();
-    fr::EndReportPrinter();
-    std::filesystem::remove_all(folder());
-    return 0;
+    return fr::bench::runPreviewBenchmarks(argc, argv, [] { shown().free(); });
 }
