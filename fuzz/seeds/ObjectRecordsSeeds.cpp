@@ -52,14 +52,32 @@ std::vector<std::uint8_t> pageStream() {
     memo.Tag = "[Value]";
     memo.FrameWidth = 1.5f;
     memo.BandAlign = 3;
+    memo.Font = {"Times New Roman", 12, fr::FontStyle::Bold, 0xFF, 204};
+    memo.Alignment = fr::frtaCenter | fr::frtaMiddle;
+    memo.HighlightCondition = "[Value] > 0";
+    memo.LineSpacing = 5;
+    memo.CharSpacing = -1;
     fr::TfrPictureView picture;
     fr::TfrBandView band;
+    band.FrameTyp = fr::kBandGroupHeader;
+    band.ChildBand = "Child1";
+    band.Master = "MasterData1";
+    band.Columns = 3;
     fr::TfrSubReportView subReport;
+    subReport.PageIndex = 2;
     fr::TfrLineView line;
     FuzzControl control;
     fr::TfrView* objects[] = {&memo, &picture, &band, &subReport, &line, &control};
     for (fr::TfrView* object : objects)
         fr::WriteObjectEntry(stream, *object);
+    return stream.takeBytes();
+}
+
+// One object alone: short inputs whose kind part a mutation reaches at once.
+std::vector<std::uint8_t> single(fr::TfrView& object) {
+    fr::MemoryStream stream;
+    fr::WritePageStreamVersion(stream);
+    fr::WriteObjectEntry(stream, object);
     return stream.takeBytes();
 }
 
@@ -72,6 +90,15 @@ FRPRINT_FUZZ_SEEDS(object_records) {
     for (int version : {21, 22, 23}) {
         seeds.push_back(newest);
         seeds.back()[0] = static_cast<std::uint8_t>(version);
+    }
+    fr::TfrMemoView memo;
+    memo.HighlightCondition = "c";
+    fr::TfrBandView band;
+    band.Master = "m";
+    fr::TfrSubReportView subReport;
+    for (fr::TfrView* object : {static_cast<fr::TfrView*>(&memo), static_cast<fr::TfrView*>(&band),
+                                static_cast<fr::TfrView*>(&subReport)}) {
+        seeds.push_back(single(*object));
     }
     return seeds;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The band object of a template page: a strip that says which part of the page prints when,
-// how often and from which data. The low byte of FrameTyp is its band type (0 to 22).
+// how often and from which data. The low byte of FrameTyp is its band type (0 to 22); a
+// file may hold any value there, so every lookup by band type checks it.
 
 #include <cstdint>
 #include <string>
@@ -18,16 +19,55 @@ constexpr std::uint16_t kBandOnLastPage = 32;
 constexpr std::uint16_t kBandRepeatHeader = 64;
 constexpr std::uint16_t kBandPrintChildIfInvisible = 128;
 
+// Band types; their names are BandTypeNames (string-table ids 55077 + type).
+enum BandTypeCode : std::uint8_t {
+    kBandReportTitle = 0,
+    kBandReportSummary = 1,
+    kBandPageHeader = 2,
+    kBandPageFooter = 3,
+    kBandMasterHeader = 4,
+    kBandMasterData = 5,
+    kBandMasterFooter = 6,
+    kBandDetailHeader = 7,
+    kBandDetailData = 8,
+    kBandDetailFooter = 9,
+    kBandSubDetailHeader = 10,
+    kBandSubDetailData = 11,
+    kBandSubDetailFooter = 12,
+    kBandOverlay = 13,
+    kBandColumnHeader = 14,
+    kBandColumnFooter = 15,
+    kBandGroupHeader = 16,
+    kBandGroupFooter = 17,
+    kBandCrossHeader = 18,
+    kBandCrossData = 19,
+    kBandCrossFooter = 20,
+    kBandChild = 21,
+    kBandNone = 22,
+};
+constexpr int kBandTypeCount = 23;
+
 class TfrBandView : public TfrView {
 public:
-    TfrBandView() {
-        ObjectType = kBandObject;
-        FormatCode = 0;
-        BaseName = "Band";
-        Flags = kBandOnFirstPage | kBandOnLastPage;
-    }
+    TfrBandView();
 
     const char* className() const override { return "TfrBandView"; }
+
+    // The base record, then from version 24 on ChildBand, the four column values and, for
+    // record versions above 2.0, Master; older records leave the defaults.
+    void ReadRecord(Stream& stream) override;
+    // Record version 2.1 with every field.
+    void WriteRecord(Stream& stream) override;
+    // Bands are a template's layout: the building engine prints what lies in them and
+    // never writes the bands themselves into a prepared page, so one found on a prepared
+    // page (a damaged or foreign file) draws nothing. Their designer drawing needs a
+    // designer's page.
+    void Paint(fr::Canvas& canvas) override;
+
+    // The low byte of FrameTyp.
+    std::uint8_t BandType() const { return static_cast<std::uint8_t>(FrameTyp & 0xFF); }
+    // Its name; empty for a type beyond the table.
+    std::string BandTypeName() const;
 
     // Name of the band object printed right after this band.
     std::string ChildBand;

@@ -99,7 +99,7 @@ TfrGlobals::TfrGlobals() {
     loadLocalizedTables();
     ScratchLines = keep(scratchLines_, std::make_unique<StringList>());
     BandPatternBitmap = keep(bandPatternBitmap_, newBitmap());
-    MeasureBitmap = keep(measureBitmap_, newBitmap());
+    MeasureBitmap = keep(measureBitmap_, std::make_unique<MemoryBitmap>(8, 8));
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
             BandPatternBitmap->setPixelColor(x, y, toQColor((x + y) % 2 ? kSilver : kWhite));

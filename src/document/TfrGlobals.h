@@ -12,6 +12,7 @@
 
 #include "platform/StringList.h"
 #include "platform/TfrVariables.h"
+#include "platform/gdi/MemoryBitmap.h"
 
 class QWidget;
 
@@ -34,7 +35,7 @@ inline StringList* ScratchLines = nullptr;
 // 8 x 8 white and silver checks, the fill pattern of band objects in a designer.
 inline QImage* BandPatternBitmap = nullptr;
 // 8 x 8 blank bitmap whose canvas serves text measuring and one-off drawing.
-inline QImage* MeasureBitmap = nullptr;
+inline MemoryBitmap* MeasureBitmap = nullptr;
 // Name-to-value lists kept sorted by name: variables of scripts, and named constants.
 inline TfrVariables* ReportVariables = nullptr;
 inline TfrVariables* ScriptConstants = nullptr;
@@ -64,7 +65,7 @@ private:
 
     std::unique_ptr<StringList> scratchLines_;
     std::unique_ptr<QImage> bandPatternBitmap_;
-    std::unique_ptr<QImage> measureBitmap_;
+    std::unique_ptr<MemoryBitmap> measureBitmap_;
     std::unique_ptr<TfrVariables> reportVariables_;
     std::unique_ptr<TfrVariables> scriptConstants_;
     std::unique_ptr<TfrCompressor> reportCompressor_;

@@ -1,14 +1,21 @@
 #pragma once
 // The text object: lines of text in one font, aligned inside its rectangle, optionally
-// wrapped, hyphenated or rotated.
+// wrapped, hyphenated or rotated. Its layout turns the text into the lines that are painted
+// (ScratchLines, each line that ends a paragraph carrying the paragraph end mark) and always
+// runs in report units on MeasureBitmap's canvas, so line breaks do not depend on the device.
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "document/TfrStretcheable.h"
 #include "platform/gdi/Font.h"
+#include "platform/gdi/LogFont.h"
 
 namespace fr {
+
+class Canvas;
 
 // Text object Flags bits (bit 0 is Stretched).
 constexpr std::uint16_t kFlagWordWrap = 2;
@@ -20,11 +27,61 @@ constexpr std::uint16_t kFlagHideZeros = 64;
 constexpr std::uint16_t kFlagUnderlines = 128;
 constexpr std::uint16_t kFlagRTLReading = 256;
 
+// Alignment word: bits 0-1 horizontal, bit 2 rotated, bits 3-4 vertical placement.
+constexpr std::uint32_t frtaLeft = 0;
+constexpr std::uint32_t frtaRight = 1;
+constexpr std::uint32_t frtaCenter = 2;
+constexpr std::uint32_t kAlignJustified = 3;
+constexpr std::uint32_t kAlignHorizontalMask = 3;
+constexpr std::uint32_t frtaVertical = 4;
+constexpr std::uint32_t frtaMiddle = 8;
+constexpr std::uint32_t frtaDown = 16;
+constexpr std::uint32_t kAlignPlacementMask = 24;
+
+// Ends every laid-out line that ends a paragraph; painting removes it.
+constexpr char kParagraphEnd = '\x01';
+
 class TfrMemoView : public TfrStretcheable {
 public:
     TfrMemoView();
 
     const char* className() const override { return "TfrMemoView"; }
+
+    // The base record, then the text part: font, alignment and charset always; the
+    // highlight unless compact; line and character spacing from version 24 on. Version 21
+    // turns WordWrap on; before 23 the charset is ReportCharset's.
+    void ReadRecord(Stream& stream) override;
+    // The text part in the newest form (spacings always, highlight unless compact).
+    void WriteRecord(Stream& stream) override;
+
+    // Lays out WorkingText into ScratchLines on MeasureBitmap's canvas with the geometry as
+    // the caller set it (report units); sets LastTextHeight and LineStep.
+    void LayoutText();
+    // 1-based positions inside word after which a hyphen may go, ascending. Only whole
+    // single-byte characters take part, so a double-byte character is never split.
+    static std::vector<std::int32_t> HyphenationPoints(std::string_view word);
+    // font turned by 90 degrees (escapement and orientation 900): text that reads upward.
+    static LogFont CreateRotatedFont(const LogFont& font);
+    // Report units the lines need across, with frame and gaps (AutoWidth, CALCWIDTH).
+    // Measures on Canvas with the drawing's scaled font, or on MeasureBitmap's without one.
+    std::int32_t MeasureTextWidth(const StringList& lines);
+    // Makes Font current on canvas at the drawing's scale, with a transparent background:
+    // its size in points on the printer, else in pixels scaled by DeviceScaleY.
+    void SelectScaledFont(fr::Canvas& canvas);
+
+    // Draws the object: AutoWidth settles the width (kept on the object), the text is laid
+    // out in report units unless it holds laid-out lines already, then background, frame,
+    // ruled lines and the lines of text are drawn at the device scale, clipped to the
+    // object. While Exporting only the lines are placed. Canvas is none again afterwards.
+    void Paint(fr::Canvas& canvas) override;
+    // Places and draws the lines of WorkingText on Canvas, the geometry in device pixels
+    // (between ScaleToDevice and RestoreGeometry). With FitLines set it stops before the
+    // first line that passes the clip bottom; LinesPainted tells how many were handled.
+    void PaintTextLines();
+    // The frame sides an exported line keeps: the first of several loses the bottom, the
+    // last the top, those between both.
+    static std::uint16_t ExportFrameFlags(std::uint16_t frameTyp, std::int32_t line,
+                                          std::int32_t lineCount);
 
     // Arial 10, no style, black, charset ReportCharset.
     fr::Font Font;
@@ -48,6 +105,31 @@ public:
     // Extra space between lines and between characters, report units.
     std::int32_t LineSpacing = 2;
     std::int32_t CharSpacing = 0;
+
+private:
+    struct Layout;
+    struct LinePainting;
+
+    void LayoutHorizontal(Layout& layout);
+    void LayoutVertical(Layout& layout);
+    // Each line of WorkingText as it stands when laid out already, else wrapped, or whole
+    // (with the end mark when markUnwrapped).
+    void LayoutLines(Layout& layout, bool markUnwrapped);
+    void WrapParagraph(Layout& layout, const std::string& paragraph);
+    void AddLine(Layout& layout, std::string line);
+
+    void PaintHorizontalLines(LinePainting& painting);
+    bool PaintTextLine(LinePainting& painting, const std::string& line);
+    void PaintVerticalLines(LinePainting& painting);
+    void PaintVerticalTextLine(LinePainting& painting, const std::string& line);
+    // A justified line that does not end its paragraph is spread over room pixels more.
+    void OutputLine(const LinePainting& painting, std::string_view text, bool end,
+                    std::int64_t room, std::int64_t x, std::int64_t y);
+    void OutputText(const LinePainting& painting, std::string_view text, std::int64_t x,
+                    std::int64_t y);
+    void PaintRuledLines();
+    // The canvas font's pixel height plus LineSpacing at the device scale.
+    std::int64_t DeviceLineStep(double scale) const;
 };
 
 }  // namespace fr

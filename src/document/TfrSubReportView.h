@@ -16,6 +16,13 @@ public:
 
     const char* className() const override { return "TfrSubReportView"; }
 
+    // The base record, then PageIndex, in every version.
+    void ReadRecord(Stream& stream) override;
+    void WriteRecord(Stream& stream) override;
+    // A white box with a black outline and the object's name in Arial 8, clipped to the
+    // box. Its frame width becomes 1 for good.
+    void Paint(fr::Canvas& canvas) override;
+
     // 0-based index of the template page that prints in place of this object.
     std::int32_t PageIndex = 0;
 };

@@ -4,6 +4,7 @@
 #include "document/TfrCompressor.h"
 #include "document/TfrGlobals.h"
 #include "document/TfrLocale.h"
+#include "platform/gdi/Canvas.h"
 
 namespace fr {
 namespace {
@@ -50,7 +51,9 @@ TEST_F(GlobalsTest, BandPatternIsWhiteAndSilverChecks) {
     EXPECT_EQ(BandPatternBitmap->pixel(7, 6), qRgb(0xC0, 0xC0, 0xC0));
     ASSERT_NE(MeasureBitmap, nullptr);
     EXPECT_EQ(MeasureBitmap->size(), QSize(8, 8));
-    EXPECT_EQ(MeasureBitmap->logicalDpiX(), 96);
+    EXPECT_EQ(MeasureBitmap->image().logicalDpiX(), 96);
+    EXPECT_EQ(MeasureBitmap->canvas().kind(), DeviceKind::Memory);
+    EXPECT_EQ(MeasureBitmap->canvas().pixelsPerInchY(), 96);
 }
 
 TEST_F(GlobalsTest, ScriptConstants) {
