@@ -88,7 +88,7 @@ public:
         auto image = std::make_unique<JpegImage>();
         image->loadFromBytes(jpeg);
         view->Picture.setGraphic(std::move(image));
-        view->Flags = kFlagKeepAspect | kFlagCenter;
+        view->Flags = kFlagStretched | kFlagKeepAspect | kFlagCenter;
         view->BlobType = 1;
         view->FrameTyp = kFrameAllSides;
         view->FrameColor = rgbColor(128, 128, 128);
@@ -198,13 +198,13 @@ void tablePage(TfrReport& report, int number) {
         }
         top += 32;
     }
-    page.text(0, top + 30, page.width(), 200,
+    page.text(0, top + 30, page.width(), 90,
               {"Frame styles from the top: solid, solid, dashed, dotted, dash-dot and double; "
                "the last row has a wide frame.",
                "",
                "Orders are counted when they leave the warehouse. Shares are rounded to one "
                "decimal place, so they may not add up to exactly 100 percent."});
-    page.chineseText(0, top + 240, page.width(), 120,
+    page.chineseText(0, top + 130, page.width(), 60,
                      {"订单在离开仓库时计数。", "份额四舍五入到小数点后一位。"});
     page.finish(number);
 }
@@ -249,7 +249,7 @@ void landscapePage(TfrReport& report, int number) {
         title.FrameTyp = kFrameAllSides;
         title.FillColor = rgbColor(235, 242, 250);
         TfrMemoView& han = page.chineseText(i * column, 136, column, 30, {chineseMonths[i]});
-        han.Alignment = kAlignCenter;
+        han.Alignment = kAlignCenter | kAlignMiddle;
         han.FrameTyp = kFrameLeft | kFrameRight | kFrameBottom;
     }
     page.text(0, 200, page.width(), 200,
