@@ -232,18 +232,23 @@ void TForm1::Action1Execute(QObject*) {
 
 void TForm1::Action2Execute(QObject*) {
     if (Preview1->PageCount() == 0) return;
+    const QString fileName = askSaveFileName();
+    if (!fileName.isEmpty()) Preview1->SaveReport(fileName.toStdString());
+}
+
+QString TForm1::askSaveFileName() {
     SaveDialog1->setDefaultSuffix(QStringLiteral("frp"));
-    if (SaveDialog1->exec() != QDialog::Accepted) return;
+    if (SaveDialog1->exec() != QDialog::Accepted) return {};
     const QStringList chosen = SaveDialog1->selectedFiles();
-    if (chosen.isEmpty()) return;
+    if (chosen.isEmpty()) return {};
     const QString fileName = withReportExtension(chosen.first());
     if (QFileInfo::exists(fileName)) {
         const auto answer = QMessageBox::question(this, windowTitle(),
                                                   QStringLiteral("文件“%1”已存在。\n要替换它吗？")
                                                       .arg(QDir::toNativeSeparators(fileName)));
-        if (answer != QMessageBox::Yes) return;
+        if (answer != QMessageBox::Yes) return {};
     }
-    Preview1->SaveReport(fileName.toStdString());
+    return fileName;
 }
 
 void TForm1::Action8Execute(QObject*) {

@@ -29,6 +29,10 @@ public:
 
     // The parameters of this process's command line.
     static QStringList commandLineParameters();
+    // The file the shown pages are saved to: the name confirmed in SaveDialog1 with the
+    // extension .frp, and, when that file exists, its overwrite confirmed. Empty when the
+    // user cancels either.
+    QString askSaveFileName();
 
     // Registers the file type, then opens the command line's file. A failure of either step
     // is shown in a message box; a failed registration does not keep the file from opening.

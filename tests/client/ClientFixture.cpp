@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -12,12 +13,18 @@
 
 namespace fr::test {
 
-MessageBoxRecorder::MessageBoxRecorder() {
+MessageBoxRecorder::MessageBoxRecorder(QMessageBox::StandardButton answer) {
     timer_.setInterval(10);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
+    QObject::connect(&timer_, &QTimer::timeout, [this, answer] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             texts_.append(box->text());
-            box->accept();
+            QAbstractButton* button = box->button(answer);
+            if (!button) button = box->button(QMessageBox::Ok);
+            if (button) {
+                button->click();
+            } else {
+                box->reject();
+            }
         }
     });
     timer_.start();

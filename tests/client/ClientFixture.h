@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -16,10 +17,11 @@
 
 namespace fr::test {
 
-// Closes every message box that opens while it lives and keeps its text.
+// Answers every message box that opens while it lives (with OK where the box has no such
+// button) and keeps its text.
 class MessageBoxRecorder {
 public:
-    MessageBoxRecorder();
+    explicit MessageBoxRecorder(QMessageBox::StandardButton answer = QMessageBox::Ok);
     const QStringList& texts() const { return texts_; }
 
 private:

@@ -202,6 +202,35 @@ TEST_F(MainWindowTest, SaveShowsNoDialogWhileNoPagesAreShown) {
     EXPECT_FALSE(dialogShown);
 }
 
+TEST_F(MainWindowTest, SaveNameGetsTheReportExtensionAndAnOverwriteIsConfirmed) {
+    test::TempFolder temp;
+    const QString folder = QString::fromStdString(temp.folder().string());
+    test::putFile(temp.folder() / "old.frp", "kept");
+    TForm1 form({});
+
+    struct Case {
+        const char* typed;
+        QMessageBox::StandardButton answer;
+        QString expected;
+        int boxes;
+    };
+    const Case cases[] = {
+        {"Report1", QMessageBox::Yes, folder + "/Report1.frp", 0},
+        {"report.txt", QMessageBox::Yes, folder + "/report.frp", 0},
+        {"old.txt", QMessageBox::No, "", 1},
+        {"old", QMessageBox::Yes, folder + "/old.frp", 1},
+        {"", QMessageBox::Yes, "", 0},  // cancelled
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        MessageBoxRecorder boxes(c.answer);
+        answerFileDialog(*c.typed ? folder + "/" + c.typed : QString());
+        EXPECT_EQ(form.askSaveFileName(), c.expected);
+        EXPECT_EQ(boxes.texts().size(), c.boxes);
+    }
+    EXPECT_EQ(test::fileText(temp.folder() / "old.frp"), "kept");
+}
+
 TEST_F(MainWindowTest, CloseEndsTheProgram) {
     TForm1 form({});
     form.show();
