@@ -6,12 +6,12 @@
 #include <exception>
 #include <memory>
 
-#include "NoPrinters.h"
 #include "SampleReport.h"
 #include "document/PageStreamEntry.h"
 #include "document/TfrGlobals.h"
 #include "document/TfrPrinter.h"
 #include "platform/Exception.h"
+#include "platform/printing/NoPrintSystem.h"
 #include "platform/printing/PlatformPrinter.h"
 
 namespace {
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
     fr::installPrinter(
-        std::make_unique<fr::PlatformPrinter>(std::make_unique<fr::sample::NoPrinters>()));
+        std::make_unique<fr::PlatformPrinter>(std::make_unique<fr::NoPrintSystem>()));
     fr::StartReportPrinter();
     fr::TfrGlobals::startUnit();
     int result = 0;

@@ -1,12 +1,17 @@
 #pragma once
-// A print system without printers, so the sample names the virtual printer and comes out
-// the same on every machine, whatever printers it has.
+// A print system without printers: only the virtual printer is left. For programs whose
+// output must not depend on the machine's printers (the sample writer, fuzz targets).
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/printing/PrintSystem.h"
 
-namespace fr::sample {
+namespace fr {
 
-class NoPrinters : public PrintSystem {
+class NoPrintSystem : public PrintSystem {
 public:
     std::vector<PrinterDescription> printers() override { return {}; }
     std::vector<PrinterPaper> papers(const std::string&) override { return {}; }
@@ -17,9 +22,9 @@ public:
     }
     std::unique_ptr<PrintJob> startJob(const std::string&, const DeviceSettings&,
                                        const std::string&) override {
-        return nullptr;
+        return {};
     }
     bool editSettings(const std::string&, DeviceSettings&, QWidget*) override { return false; }
 };
 
-}  // namespace fr::sample
+}  // namespace fr
