@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFolder.h"
 #include "document/PageStreamEntry.h"
 #include "document/TfrGlobals.h"
 #include "document/TfrMemoView.h"
@@ -28,14 +29,7 @@ namespace {
 
 constexpr int kPages = 100000;
 
-std::string folder() {
-    static const std::string path = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "frprint-bench-XXXXXX");
-        if (!::mkdtemp(pattern.data())) std::abort();
-        return pattern;
-    }();
-    return path;
-}
+using fr::bench::folder;
 
 // Makes the printer of that name current: "" for the virtual printer. False when there is
 // no such printer.

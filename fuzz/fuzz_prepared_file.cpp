@@ -1,14 +1,11 @@
 // The prepared report file reader over arbitrary bytes, in every layout: versions 24 to 31,
 // no version byte, compressed pages and the old metafile layout. Whatever was read before an
 // error must write out and read back whole.
-#include <QGuiApplication>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
-#include "NoSystemPrinters.h"
+#include "FuzzReportLibrary.h"
 #include "document/TfrEMFPages.h"
-#include "document/TfrGlobals.h"
 #include "document/TfrReport.h"
 #include "platform/Exception.h"
 #include "platform/MemoryStream.h"
@@ -24,10 +21,7 @@ fr::TfrReport& report() {
 
 // Metafile pages are played once when loaded; their text needs the font database.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QGuiApplication application(*argc, *argv);
-    fr::fuzz::StartVirtualReportPrinter();
-    fr::TfrGlobals::startUnit();
+    fr::fuzz::StartReportLibrary(argc, argv);
     return 0;
 }
 

@@ -2,15 +2,23 @@
 // The prepared-page store of a report: its prepared pages in order, page 1 first. It moves
 // between the report and a preview that shows it (by std::unique_ptr); whoever holds it owns
 // its records, and each record owns its page stream and cached page.
+//
+// A page's objects are bytes until the page is drawn or hit-tested: then its cached page is
+// built from its page stream, and the next drawing with the page's visible flag clear frees
+// it again, so only pages in view hold live objects.
+
+#include <QtCore/qnamespace.h>
 
 #include <memory>
 #include <vector>
 
 #include "document/TfrPreparedPage.h"
 #include "platform/Stream.h"
+#include "platform/gdi/Geometry.h"
 
 namespace fr {
 
+class Canvas;
 class TfrPage;
 class TfrReport;
 
@@ -41,6 +49,38 @@ public:
     void ReadPreparedStream(Stream& stream);
     // Writes the pages in file version 24 from the stream's position.
     void WritePreparedStream(Stream& stream);
+
+    // --- Drawing (one thread: these share CurrentPage, StreamVersion and MeasureBitmap) ---
+    // All raise ListIndexError for an index outside 0 .. PageCount() - 1.
+    //
+    // Draws the page so that its paper fills rect (canvas coordinates); rect holds the paper
+    // for a page with the use-margins flag, the printable area within the margins otherwise.
+    // With the page's visible flag clear it only frees the cached page. Paper metrics of zero
+    // size draw nothing. Unless the canvas is a metafile or the printer's while printing,
+    // objects whose rectangle, grown by 10 pixels, misses the clip are skipped.
+    // Errors: a damaged page stream raises PageStreamError once, as UnpackPage does; the
+    // objects read before the damage stay cached, so drawing the page again shows them
+    // without an error. Whatever an object's drawing raises goes on, on every drawing of it.
+    // A caller in a paint event catches, and does not draw that page again until it changes.
+    void DrawPage(int index, Canvas& canvas, const Rect& rect);
+    // Builds the page's cached page anew from its page stream (the printer takes the page's
+    // paper) and makes it CurrentPage; text objects with AutoWidth take their width by one
+    // drawing on MeasureBitmap. An empty page stream is an empty page. Damage raises
+    // PageStreamError naming the page (an unregistered add-in class ClassNotFoundError) and
+    // the objects read before it stay.
+    void UnpackPage(int index);
+    // The topmost object of the page under point (report units of the page, mapped onto the
+    // printable area within the margins when the page has no use-margins flag): a click
+    // raises the owner report's OnObjectClick, a move its OnMouseOverObject with cursor,
+    // which the handler may change. True when a handler ran. The hit object hides those
+    // below it also when no handler is set; paper metrics of zero size hit nothing. The
+    // page is unpacked when it has no cached page, and stays so. Errors as UnpackPage's;
+    // a handler's go on.
+    bool HitTest(int index, Point point, bool click, Qt::CursorShape& cursor);
+    // Writes the cached page's objects back into the page stream (version 24, compact,
+    // each text taken from Memo). Without a cached page the page stream stays as it is;
+    // when writing fails it stays as it was too.
+    void PackPage(int index);
 
     std::vector<std::unique_ptr<TfrPreparedPage>> PageList;
     TfrReport* OwnerReport;  // not owned

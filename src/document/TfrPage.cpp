@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "document/CurrentState.h"
 #include "document/TfrPrinter.h"
 #include "platform/CodePage.h"
 #include "platform/Exception.h"
@@ -17,6 +18,8 @@ TfrPage::TfrPage(std::int32_t size, std::int32_t width, std::int32_t height, std
 
 TfrPage::~TfrPage() {
     ClearObjects();
+    // A drawn page is left current; a cached page released out of view must not stay so.
+    if (CurrentPage == this) CurrentPage = nullptr;
 }
 
 void TfrPage::ApplyPaper(std::int32_t size, std::int32_t width, std::int32_t height,

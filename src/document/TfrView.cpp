@@ -17,6 +17,10 @@ namespace fr {
 TfrView::TfrView()
     : FormatCode(0x200 + static_cast<unsigned char>(FormatSettings::decimalSeparator())) {}
 
+TfrView::~TfrView() {
+    if (CurrentObject == this) CurrentObject = nullptr;
+}
+
 void TfrView::ReadRecord(Stream& stream) {
     const std::uint8_t version = StreamVersion;
     if (version > 23 || (version == 23 && !Compact)) {

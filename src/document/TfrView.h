@@ -68,6 +68,8 @@ enum BandAlignCode : std::uint8_t {
 class TfrView : public TfrObject {
 public:
     TfrView();
+    // No longer CurrentObject once gone.
+    ~TfrView() override;
 
     const char* className() const override { return "TfrView"; }
 

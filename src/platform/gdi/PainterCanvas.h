@@ -28,6 +28,8 @@ public:
 
     // What the canvas would take the painter's device for.
     static DeviceInfo deviceInfoFor(QPainter& painter);
+    // The painter drawn on: a print job's canvas is the one on its printer's painter.
+    const QPainter& painter() const { return painter_; }
 
 protected:
     void execute(const CanvasRecord& record) override;

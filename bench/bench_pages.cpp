@@ -1,0 +1,152 @@
+// Drawing prepared pages: opening a report file of 100,000 pages and drawing its first page,
+// against opening it alone in the same run (pages are read only when seen, so the two must
+// cost about the same); and a dense page of text drawn at 100 % into an image, read from its
+// page stream first and drawn again from its live objects. The printer is the virtual one.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "BenchFolder.h"
+#include "document/CurrentState.h"
+#include "document/PageStreamEntry.h"
+#include "document/TfrEMFPages.h"
+#include "document/TfrGlobals.h"
+#include "document/TfrMemoView.h"
+#include "document/TfrPrinter.h"
+#include "document/TfrReport.h"
+#include "platform/gdi/PainterCanvas.h"
+
+namespace {
+
+using namespace fr;
+
+constexpr int kPages = 100000;
+// An A4 page at 100 % on a 96 pixels per inch screen.
+constexpr Rect kPageAt100{0, 0, 794, 1123};
+
+using fr::bench::folder;
+
+// kPages pages of one framed text object of two lines each (about 200 bytes a page).
+const std::string& manyPagesFile() {
+    static const std::string path = [] {
+        const std::string file = folder() + "/many.frp";
+        TfrReport report;
+        const TfrPage page(9, 2100, 2970, 0xFFFF, 0);  // A4
+        TfrMemoView memo;
+        memo.Name = "Memo1";
+        memo.SetBounds(36, 36, 680, 40);
+        memo.FrameTyp = kFrameAllSides;
+        for (int i = 0; i < kPages; ++i) {
+            report.EMFPages->AppendPage(page);
+            memo.WorkingText = {"Invoice " + std::to_string(100000 + i) + " of the month",
+                                "Customer and address lines of this page, long enough"};
+            WriteObjectEntry(report.EMFPages->PreparedPageAt(i).PageStream, memo);
+        }
+        report.WritePreparedFile(file);
+        return file;
+    }();
+    return path;
+}
+
+void OpenFile(benchmark::State& state) {
+    const std::string& path = manyPagesFile();
+    for (auto _ : state) {
+        auto report = std::make_unique<TfrReport>();
+        report->ReadPreparedFile(path);
+        benchmark::DoNotOptimize(report->EMFPages->PageCount());
+        // Freeing the pages is neither opening nor drawing.
+        state.PauseTiming();
+        report.reset();
+        state.ResumeTiming();
+    }
+}
+
+void OpenFileAndDrawFirstPage(benchmark::State& state) {
+    const std::string& path = manyPagesFile();
+    QImage image(kPageAt100.right, kPageAt100.bottom, QImage::Format_RGB32);
+    int cached = 0;
+    for (auto _ : state) {
+        auto report = std::make_unique<TfrReport>();
+        report->ReadPreparedFile(path);
+        TfrEMFPages& pages = *report->EMFPages;
+        pages.PreparedPageAt(0).Visible = 1;
+        {
+            QPainter painter(&image);
+            PainterCanvas canvas(painter);
+            pages.DrawPage(0, canvas, kPageAt100);
+        }
+        state.PauseTiming();
+        cached = 0;
+        for (const auto& page : pages.PageList)
+            cached += page->CachedPage ? 1 : 0;
+        report.reset();
+        state.ResumeTiming();
+    }
+    state.counters["pages with objects"] = cached;
+}
+
+// A page full of text: 52 rows of three framed text objects of two lines, 8 points.
+TfrReport& denseTextReport() {
+    static TfrReport report;
+    if (report.EMFPages->PageCount() == 0) {
+        const TfrPage page(9, 2100, 2970, 0xFFFF, 0);  // A4
+        report.EMFPages->AppendPage(page);
+        TfrPreparedPage& record = report.EMFPages->PreparedPageAt(0);
+        for (int i = 0; i < 156; ++i) {
+            TfrMemoView memo;
+            memo.SetBounds(18 + (i % 3) * 240, 18 + (i / 3) * 20, 236, 20);
+            memo.Font.size = 8;
+            memo.FrameTyp = kFrameAllSides;
+            memo.Alignment = static_cast<std::uint32_t>(i % 3);
+            memo.WorkingText = {"Item " + std::to_string(i) + ": 1,234.50 customer total",
+                                "Delivered to the customer's address"};
+            WriteObjectEntry(record.PageStream, memo);
+        }
+        record.Visible = 1;
+    }
+    return report;
+}
+
+// Argument 1: read from the page stream every time (a page coming into view); 0: drawn
+// again from its live objects (a repaint).
+void DrawDenseTextPage(benchmark::State& state) {
+    TfrEMFPages& pages = *denseTextReport().EMFPages;
+    const bool unpack = state.range(0) != 0;
+    QImage image(kPageAt100.right, kPageAt100.bottom, QImage::Format_RGB32);
+    for (auto _ : state) {
+        if (unpack) pages.PreparedPageAt(0).CachedPage.reset();
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PainterCanvas canvas(painter);
+        pages.DrawPage(0, canvas, kPageAt100);
+    }
+}
+
+BENCHMARK(OpenFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenFileAndDrawFirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawDenseTextPage)->ArgName("unpack")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    StartReportPrinter();
+    ReportPrinter->SelectPrinterByIndex(ReportPrinter->VirtualPrinterIndex());
+    TfrGlobals::startUnit();
+    DocumentMode = 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    denseTextReport().EMFPages->ClearPages();
+    TfrGlobals::endUnit();
+    EndReportPrinter();
+    std::filesystem::remove_all(folder());
+    return 0;
+}
