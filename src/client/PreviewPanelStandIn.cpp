@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "platform/ui/Application.h"
+#include "platform/ui/EventGuard.h"
 
 namespace fr {
 
@@ -17,11 +17,13 @@ void PreviewPanelStandIn::setCaption(const QString& caption) {
 }
 
 void PreviewPanelStandIn::paintEvent(QPaintEvent* event) {
-    guarded([&] {
+    try {
         QFrame::paintEvent(event);
         QPainter painter(this);
         painter.drawText(contentsRect(), Qt::AlignCenter, caption_);
-    });
+    } catch (...) {
+        showErrorLater(std::current_exception());
+    }
 }
 
 }  // namespace fr

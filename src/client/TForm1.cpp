@@ -18,8 +18,8 @@
 #include "document/TfrReport.h"
 #include "platform/MemoryStream.h"
 #include "platform/gdi/FontSubstitutes.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/ControlBar.h"
+#include "platform/ui/EventGuard.h"
 
 namespace fr {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-#include "platform/ui/Application.h"
+#include "platform/ui/EventGuard.h"
 
 namespace fr {
 
@@ -13,7 +13,8 @@ ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
 }
 
 void ControlBar::paintEvent(QPaintEvent*) {
-    guarded([this] {
+    // No message box may open inside a paint event; it comes once the event is done.
+    try {
         QPainter painter(this);
         for (QObject* child : children()) {
             auto* control = qobject_cast<QWidget*>(child);
@@ -25,7 +26,9 @@ void ControlBar::paintEvent(QPaintEvent*) {
                                1, 0);
             }
         }
-    });
+    } catch (...) {
+        showErrorLater(std::current_exception());
+    }
 }
 
 }  // namespace fr
