@@ -1,29 +1,25 @@
 #include "client/PreviewPanelStandIn.h"
 
-#include <QPainter>
-
-#include "platform/ui/EventGuard.h"
+#include <QLabel>
+#include <QVBoxLayout>
 
 namespace fr {
 
-PreviewPanelStandIn::PreviewPanelStandIn(QWidget* parent) : QFrame(parent) {
+PreviewPanelStandIn::PreviewPanelStandIn(QWidget* parent)
+    : QFrame(parent), captionLabel_(new QLabel(this)) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
+    captionLabel_->setAlignment(Qt::AlignCenter);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(captionLabel_);
 }
 
 void PreviewPanelStandIn::setCaption(const QString& caption) {
-    caption_ = caption;
-    update();
+    captionLabel_->setText(caption);
 }
 
-void PreviewPanelStandIn::paintEvent(QPaintEvent* event) {
-    try {
-        QFrame::paintEvent(event);
-        QPainter painter(this);
-        painter.drawText(contentsRect(), Qt::AlignCenter, caption_);
-    } catch (...) {
-        showErrorLater(std::current_exception());
-    }
+QString PreviewPanelStandIn::caption() const {
+    return captionLabel_->text();
 }
 
 }  // namespace fr

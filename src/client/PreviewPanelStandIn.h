@@ -7,9 +7,9 @@
 #include <QString>
 #include <string>
 
-namespace fr {
+class QLabel;
 
-class TfrReport;
+namespace fr {
 
 class PreviewPanelStandIn : public QFrame {
     Q_OBJECT
@@ -18,7 +18,7 @@ public:
     explicit PreviewPanelStandIn(QWidget* parent = nullptr);
 
     void setCaption(const QString& caption);
-    const QString& caption() const { return caption_; }
+    QString caption() const;
 
     int PageCount() const { return 0; }
     int CurrentPageNo() const { return 0; }
@@ -30,11 +30,8 @@ public:
     void SaveReport(const std::string& fileName) { (void)fileName; }
     void PrintReport() {}
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
-    QString caption_;
+    QLabel* captionLabel_;
 };
 
 }  // namespace fr

@@ -19,7 +19,8 @@
 #include "platform/MemoryStream.h"
 #include "platform/gdi/FontSubstitutes.h"
 #include "platform/ui/ControlBar.h"
-#include "platform/ui/EventGuard.h"
+#include "platform/ui/ErrorMessage.h"
+#include "platform/ui/FormFont.h"
 
 namespace fr {
 namespace {
@@ -38,7 +39,6 @@ constexpr int kToolBarGap = kToolBar2Bounds.left() - kToolBar1Bounds.right() - 1
 // The bars' colour map: highlight 0xDBE1E2 as the platform's colours are written (BGR).
 constexpr QRgb kHighlightColor = qRgb(0xE2, 0xE1, 0xDB);
 constexpr std::uint8_t kGb2312Charset = 134;
-constexpr std::uint8_t kDefaultCharset = 1;
 
 // The form's "ReportForm" property: the version 24 and no template.
 constexpr std::array<std::uint8_t, 4> kReportForm = {24, 0, 0, 0};
@@ -67,7 +67,7 @@ TForm1::TForm1(QStringList parameters, QWidget* parent)
     setWindowTitle(QStringLiteral("报表打印客户端"));
     move(kFormPosition);
     resize(kClientSize);
-    setFont(faceFont("MS Sans Serif", kDefaultCharset, 11));
+    setFont(formFont());
 
     ControlBar1 = new ControlBar(this);
     ControlBar1->setObjectName("ControlBar1");
@@ -133,7 +133,7 @@ QAction* TForm1::makeAction(const char* name, const QString& caption, const QStr
     action->setObjectName(name);
     action->setProperty("category", category);
     connect(action, &QAction::triggered, this,
-            [this, action, handler] { guarded([&] { (this->*handler)(action); }); });
+            [this, action, handler] { guarded(this, [&] { (this->*handler)(action); }); });
     return action;
 }
 
@@ -206,7 +206,7 @@ void TForm1::buildBars() {
 }
 
 void TForm1::FormCreate(QObject*) {
-    guarded([] {
+    guarded(this, [] {
         TkvxAccessRegistry().RegisterFileType("frp", "ReportLib报表文件",
                                               QCoreApplication::applicationFilePath().toStdString(),
                                               "", false);
@@ -216,7 +216,7 @@ void TForm1::FormCreate(QObject*) {
     for (const QString& parameter : parameters_)
         joined += " " + parameter.toStdString();
     const QString fileName = QString::fromStdString(Trim(joined));
-    guarded([&] { openReport(fileName); });
+    guarded(this, [&] { openReport(fileName); });
 }
 
 void TForm1::openReport(const QString& fileName) {

@@ -5,15 +5,18 @@
 #include "document/TfrGlobals.h"
 #include "document/TfrPrinter.h"
 #include "platform/ui/Application.h"
+#include "preview/PreviewRegistration.h"
 
 namespace {
 
 // The report library's units: the printer object first, then the library's start-up
-// objects; they end in reverse order, while the application object still exists.
+// objects (with the preview's windows registered for them); they end in reverse order,
+// while the application object still exists.
 class ReportLibraryUnits {
 public:
     ReportLibraryUnits() {
         fr::StartReportPrinter();
+        fr::RegisterPreview();
         fr::TfrGlobals::startUnit();
     }
     ~ReportLibraryUnits() {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "document/ReportProgressWindow.h"
 #include "document/TfrCompressor.h"
 #include "document/TfrLocale.h"
 #include "platform/FormatSettings.h"
@@ -105,8 +106,9 @@ TfrGlobals::TfrGlobals() {
             BandPatternBitmap->setPixelColor(x, y, toQColor((x + y) % 2 ? kSilver : kWhite));
         }
     }
-    // Here: the progress window, the function catalog with the standard function library,
-    // the expression parser and the script interpreter, in this order.
+    if (MakeProgressWindow) ProgressWindow = keep(progressWindow_, MakeProgressWindow());
+    // Here: the function catalog with the standard function library, the expression parser
+    // and the script interpreter, in this order.
     ReportVariables = keep(reportVariables_, std::make_unique<TfrVariables>());
     ReportVariables->setSorted(true);
     ScriptConstants = keep(scriptConstants_, std::make_unique<TfrVariables>());
@@ -122,8 +124,9 @@ TfrGlobals::~TfrGlobals() {
     drop(BandPatternBitmap, bandPatternBitmap_);
     drop(MeasureBitmap, measureBitmap_);
     drop(ScratchLines, scratchLines_);
-    // Here: the progress window and the hidden dialog form (errors swallowed), the standard
-    // function library, the expression parser and the script interpreter.
+    drop(ProgressWindow, progressWindow_);
+    // Here: the hidden dialog form (errors swallowed), the standard function library, the
+    // expression parser and the script interpreter.
     drop(ReportVariables, reportVariables_);
     drop(ScriptConstants, scriptConstants_);
     drop(ReportCompressor, reportCompressor_);

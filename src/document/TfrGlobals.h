@@ -18,6 +18,7 @@ class QWidget;
 
 namespace fr {
 
+class ReportProgressWindow;
 class TfrCompressor;
 class TfrView;
 
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<StringList> scratchLines_;
     std::unique_ptr<QImage> bandPatternBitmap_;
     std::unique_ptr<MemoryBitmap> measureBitmap_;
+    std::unique_ptr<ReportProgressWindow> progressWindow_;
     std::unique_ptr<TfrVariables> reportVariables_;
     std::unique_ptr<TfrVariables> scriptConstants_;
     std::unique_ptr<TfrCompressor> reportCompressor_;

@@ -20,6 +20,7 @@
 
 namespace fr {
 
+class ReportProgressWindow;
 class TfrBand;
 class TfrDataset;
 class TfrExportFilterBase;
@@ -66,7 +67,7 @@ enum TOperation : std::uint8_t { opInsert, opRemove };
 class TfrReport {
 public:
     TfrReport();
-    ~TfrReport();
+    virtual ~TfrReport();
     TfrReport(const TfrReport&) = delete;
     TfrReport& operator=(const TfrReport&) = delete;
 
@@ -92,6 +93,25 @@ public:
     void NotifyProgress(std::int32_t n);
     // Empties the template before a template is read.
     void ClearTemplate();
+
+    // Prints the prepared pages named by pageList (a page list text, empty for all pages;
+    // see ParsePageList) that pass filter (0 all, 1 odd, 2 even page numbers), copies times
+    // (below 1: once), collated or not, on the current printer. The work runs in
+    // ProgressWindow unless OnProgress is assigned, ShowProgress is off or there is no
+    // window. A Preview holding the pages gives them back for the print and takes them
+    // again afterwards, also when the print fails. Errors go on to the caller.
+    void PrintWithProgress(const std::string& pageList, std::int32_t copies, bool collate,
+                           std::uint8_t filter);
+    // The print itself, without a progress window. A job begins at the first page that
+    // prints, with that page's paper; every change of paper ends it and begins the next, each
+    // with the copy count. The terminate flag, seen after a page, drops the open job (nothing
+    // of it is sent). The printers are read again first. Raises before any job when the
+    // virtual printer is then current (no system printer can be reached: ResourceString
+    // 55210), when pageList is malformed (ConvertError), when there are no prepared pages
+    // (ListIndexError) and when no page passes pageList and filter. An error while printing
+    // drops the open job and goes on.
+    virtual void PrintJob(const std::string& pageList, std::int32_t copies, bool collate,
+                          std::uint8_t filter);
 
     // The form property "ReportForm": the version 24 and, with StoreInDFM, the template.
     void WriteReportForm(Stream& stream) const;
@@ -170,6 +190,11 @@ public:
     std::uint16_t DoublePass = 0;
     // Set while the final pass of a build runs.
     std::uint8_t FinalPass = 0;
+
+private:
+    // The progress window's work: PrintJob with the stored print arguments; then the
+    // window, when there is one, closes with mrOk.
+    void PrintWorkHandler(ReportProgressWindow* sender);
 };
 
 }  // namespace fr

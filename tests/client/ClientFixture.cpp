@@ -9,6 +9,7 @@
 #include "document/CurrentState.h"
 #include "document/TfrGlobals.h"
 #include "document/TfrReport.h"
+#include "preview/PreviewRegistration.h"
 #include "support/PaperPages.h"
 
 namespace fr::test {
@@ -49,6 +50,7 @@ void makeUnwritable(const std::filesystem::path& folder) {
 }
 
 void ClientTest::SetUp() {
+    RegisterPreview();
     TfrGlobals::startUnit();
 }
 

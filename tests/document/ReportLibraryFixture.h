@@ -33,13 +33,16 @@ protected:
         printer_.reset();
     }
 
-    // Starts ReportPrinter again on these system printers (then the virtual one).
-    static void useSystemPrinters(std::vector<FakePrintSystem::Printer> printers) {
+    // Starts ReportPrinter again on these system printers (then the virtual one); their
+    // system lives until ReportPrinter is ended.
+    static FakePrintSystem& useSystemPrinters(std::vector<FakePrintSystem::Printer> printers) {
         EndReportPrinter();
         auto system = std::make_unique<FakePrintSystem>();
         system->printerList = std::move(printers);
+        FakePrintSystem& kept = *system;
         installPrinter(std::make_unique<PlatformPrinter>(std::move(system)));
         StartReportPrinter();
+        return kept;
     }
 
 private:

@@ -145,8 +145,13 @@ TEST_F(ReportTest, SelectPrinterByNameRemembersTheNameAndSelectsOnlyAPrinterThat
 // A progress window that keeps what it is shown.
 class FakeProgressWindow : public ReportProgressWindow {
 public:
+    void SetCaption(const std::string&) override {}
     std::string BaseCaption() const override { return "Printing page:"; }
+    void SetBaseCaption(const std::string&) override {}
     void SetLabel1(const std::string& text) override { label = text; }
+    void SetWorkHandler(Work) override {}
+    int RunModal(TfrReport&) override { return mrNone; }
+    void SetModalResult(int) override {}
     std::string label;
 };
 

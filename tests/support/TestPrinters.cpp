@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdlib>
 #include <thread>
 
@@ -62,20 +63,33 @@ struct Job {
     ipp_jstate_t state = IPP_JSTATE_PENDING;
 };
 
-// The newest job titled title on queue.
-std::optional<Job> newestJob(const std::string& queue, const std::string& title, int* count) {
+// The jobs titled title on queue, oldest first.
+std::vector<Job> jobsTitled(const std::string& queue, const std::string& title) {
     cups_job_t* jobs = nullptr;
     int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
-    std::optional<Job> newest;
-    int matching = 0;
+    std::vector<Job> found;
     for (int i = 0; i < n; ++i) {
-        if (!jobs[i].title || title != jobs[i].title) continue;
-        ++matching;
-        if (!newest || jobs[i].id > newest->id) newest = Job{jobs[i].id, jobs[i].state};
+        if (jobs[i].title && title == jobs[i].title) found.push_back({jobs[i].id, jobs[i].state});
     }
     cupsFreeJobs(n, jobs);
-    if (count) *count = matching;
-    return newest;
+    std::sort(found.begin(), found.end(), [](const Job& a, const Job& b) { return a.id < b.id; });
+    return found;
+}
+
+std::optional<Job> newestJob(const std::string& queue, const std::string& title, int* count) {
+    std::vector<Job> jobs = jobsTitled(queue, title);
+    if (count) *count = static_cast<int>(jobs.size());
+    if (jobs.empty()) return std::nullopt;
+    return jobs.back();
+}
+
+// cups-pdf names each file TITLE-job_ID.pdf; empty when the job left none.
+std::string pdfOfJob(const TestQueues& queues, int id) {
+    const QString suffix = QString("-job_%1.pdf").arg(id);
+    for (const QString& name : QDir(QString::fromStdString(queues.pdfDir)).entryList(QDir::Files)) {
+        if (name.endsWith(suffix)) return queues.pdfDir + "/" + name.toStdString();
+    }
+    return {};
 }
 
 }  // namespace
@@ -86,12 +100,9 @@ int jobCount(const std::string& queue, const std::string& title) {
     return count;
 }
 
-std::string jobAttribute(const std::string& queue, const std::string& title,
-                         const std::string& attribute) {
-    std::optional<Job> job = newestJob(queue, title, nullptr);
-    if (!job) return {};
+std::string jobAttribute(int jobId, const std::string& attribute) {
     ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-    const std::string uri = "ipp://localhost/jobs/" + std::to_string(job->id);
+    const std::string uri = "ipp://localhost/jobs/" + std::to_string(jobId);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                  cupsUser());
@@ -106,21 +117,25 @@ std::string jobAttribute(const std::string& queue, const std::string& title,
     return value;
 }
 
+std::string jobAttribute(const std::string& queue, const std::string& title,
+                         const std::string& attribute) {
+    std::optional<Job> job = newestJob(queue, title, nullptr);
+    if (!job) return {};
+    return jobAttribute(job->id, attribute);
+}
+
 std::string waitForPdf(const TestQueues& queues, const std::string& queue, const std::string& title,
                        std::chrono::seconds timeout, std::string& error) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         std::optional<Job> job = newestJob(queue, title, nullptr);
         if (job && job->state == IPP_JSTATE_COMPLETED) {
-            // cups-pdf names each file TITLE-job_ID.pdf.
-            const QString suffix = QString("-job_%1.pdf").arg(job->id);
-            for (const QString& name :
-                 QDir(QString::fromStdString(queues.pdfDir)).entryList(QDir::Files)) {
-                if (name.endsWith(suffix)) return queues.pdfDir + "/" + name.toStdString();
+            std::string pdf = pdfOfJob(queues, job->id);
+            if (pdf.empty()) {
+                error = "Job " + std::to_string(job->id) + " (" + title +
+                        ") completed but left no PDF in " + queues.pdfDir;
             }
-            error = "Job " + std::to_string(job->id) + " (" + title +
-                    ") completed but left no PDF in " + queues.pdfDir;
-            return {};
+            return pdf;
         }
         if (job && job->state >= IPP_JSTATE_CANCELED) {
             error = "Job " + std::to_string(job->id) + " (" + title + ") ended in state " +
@@ -130,6 +145,42 @@ std::string waitForPdf(const TestQueues& queues, const std::string& queue, const
         }
         if (std::chrono::steady_clock::now() > deadline) {
             error = "No finished job titled " + title + " on " + queue + " within " +
+                    std::to_string(timeout.count()) + " seconds";
+            return {};
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
+std::vector<FinishedJob> waitForJobs(const TestQueues& queues, const std::string& queue,
+                                     const std::string& title, std::chrono::seconds timeout,
+                                     std::string& error) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const std::vector<Job> jobs = jobsTitled(queue, title);
+        bool finished = true;
+        for (const Job& job : jobs) {
+            if (job.state != IPP_JSTATE_COMPLETED && job.state >= IPP_JSTATE_CANCELED) {
+                error = "Job " + std::to_string(job.id) + " (" + title + ") ended in state " +
+                        std::to_string(static_cast<int>(job.state));
+                return {};
+            }
+            finished = finished && job.state == IPP_JSTATE_COMPLETED;
+        }
+        if (finished) {
+            std::vector<FinishedJob> done;
+            for (const Job& job : jobs) {
+                done.push_back({job.id, pdfOfJob(queues, job.id)});
+                if (done.back().pdf.empty()) {
+                    error = "Job " + std::to_string(job.id) + " (" + title +
+                            ") completed but left no PDF in " + queues.pdfDir;
+                    return {};
+                }
+            }
+            return done;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            error = "The jobs titled " + title + " on " + queue + " did not finish within " +
                     std::to_string(timeout.count()) + " seconds";
             return {};
         }

@@ -33,11 +33,24 @@ int cupsRequestCount(const TestQueues& queues);
 // waiting at most timeout; empty, with the reason in error, when there is none.
 std::string waitForPdf(const TestQueues& queues, const std::string& queue, const std::string& title,
                        std::chrono::seconds timeout, std::string& error);
+// Every job titled title on queue, oldest first, with its PDF, once all have finished
+// (waiting at most timeout); empty, with the reason in error, when one failed, left no PDF
+// or did not finish. Jobs are on the scheduler as soon as they are handed over, so right
+// after a print this is all of its jobs.
+struct FinishedJob {
+    int id = 0;
+    std::string pdf;
+};
+std::vector<FinishedJob> waitForJobs(const TestQueues& queues, const std::string& queue,
+                                     const std::string& title, std::chrono::seconds timeout,
+                                     std::string& error);
 // Jobs titled title on queue, in any state.
 int jobCount(const std::string& queue, const std::string& title);
-// An attribute of the newest job titled title on queue, as text; empty when it has none.
+// An attribute of the newest job titled title on queue, or of job jobId, as text; empty
+// when it has none.
 std::string jobAttribute(const std::string& queue, const std::string& title,
                          const std::string& attribute);
+std::string jobAttribute(int jobId, const std::string& attribute);
 
 // The size of every page of a PDF in points (pdfinfo); empty, with the reason in error,
 // when it cannot be read.

@@ -178,6 +178,16 @@ int PlatformPrinter::copies() {
     return device && device->state ? device->state->settings.copies : 1;
 }
 
+void PlatformPrinter::setCollate(bool collate) {
+    Device* device = current();
+    if (device && device->state) device->state->settings.collate = collate;
+}
+
+bool PlatformPrinter::collate() {
+    Device* device = current();
+    return device && device->state && device->state->settings.collate;
+}
+
 void PlatformPrinter::beginDoc() {
     if (job_) throw PrinterError::printing();
     Device* device = current();

@@ -57,11 +57,14 @@ public:
     // true, with settings changed, when confirmed. Settings of the printer stay as they were.
     bool editSettings(DeviceSettings& settings, QWidget* parent);
 
-    // The print job. Its title (ANSI) and copies apply to the next beginDoc.
+    // The print job. Its title (ANSI), copies and collation apply to the next beginDoc.
     void setTitle(std::string title) { title_ = std::move(title); }
     const std::string& title() const { return title_; }
     void setCopies(int copies);
     int copies();
+    // Whether the spooler collates the copies of a job.
+    void setCollate(bool collate);
+    bool collate();
     bool printing() const { return job_ != nullptr; }
     // Starts a job on the current printer with its settings. The canvas then draws in
     // device pixels with (0, 0) at the printable area's corner. Raises PrinterError when

@@ -2,7 +2,8 @@
 
 #include <exception>
 
-#include "platform/ui/EventGuard.h"
+#include "platform/Exception.h"
+#include "platform/ui/ErrorMessage.h"
 
 namespace fr {
 
@@ -11,10 +12,12 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowException(error, activeWindow());
     } catch (...) {
-        showError(std::current_exception());
-        return false;
+        ShowException(Exception("An unknown error occurred"), activeWindow());
     }
+    return false;
 }
 
 }  // namespace fr

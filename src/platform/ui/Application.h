@@ -1,6 +1,6 @@
 #pragma once
 // The application object: Qt's, with the platform's last handler of failures. An exception
-// that reaches the event loop (past the guards of the handlers, EventGuard.h) is shown in a
+// that reaches the event loop past the handlers' own guards (ErrorMessage.h) is shown in a
 // message box, as the platform's message loop shows it, and the program goes on.
 
 #include <QApplication>

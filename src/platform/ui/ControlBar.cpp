@@ -3,8 +3,10 @@
 #include <qdrawutil.h>
 
 #include <QPainter>
+#include <QTimer>
 
-#include "platform/ui/EventGuard.h"
+#include "platform/Exception.h"
+#include "platform/ui/ErrorMessage.h"
 
 namespace fr {
 
@@ -26,8 +28,10 @@ void ControlBar::paintEvent(QPaintEvent*) {
                                1, 0);
             }
         }
-    } catch (...) {
-        showErrorLater(std::current_exception());
+    } catch (const std::exception& error) {
+        QTimer::singleShot(0, this, [this, message = std::string(error.what())] {
+            ShowException(Exception(message), this);
+        });
     }
 }
 

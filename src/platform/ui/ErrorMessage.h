@@ -1,0 +1,26 @@
+#pragma once
+// Errors that reach the user interface: shown in a message box as the platform's application
+// handler shows them, so that no exception ever runs into Qt's event loop.
+
+#include <exception>
+#include <utility>
+
+class QWidget;
+
+namespace fr {
+
+// A message box with the error icon and OK, captioned with the application's name; the
+// message is the error's (UTF-8).
+void ShowException(const std::exception& error, QWidget* parent = nullptr);
+
+// Runs the work of a slot or event handler; an error it raises is shown instead of leaving.
+template <typename Work>
+void guarded(QWidget* parent, Work&& work) noexcept {
+    try {
+        std::forward<Work>(work)();
+    } catch (const std::exception& error) {
+        ShowException(error, parent);
+    }
+}
+
+}  // namespace fr

@@ -1,0 +1,48 @@
+#include "preview/PrintWithDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <algorithm>
+
+#include "document/PageRanges.h"
+#include "document/TfrReport.h"
+#include "platform/CodePage.h"
+#include "platform/FormatSettings.h"
+#include "platform/printing/PlatformPrinter.h"
+#include "preview/TfrPrintForm.h"
+
+namespace fr {
+
+std::optional<PrintChoices> AskPrintChoices(TfrReport& report, std::int32_t currentPageNo,
+                                            QWidget* parent) {
+    if (Printer().printers().count() == 0) return std::nullopt;
+    TfrPrintForm dialog(parent);
+    dialog.E1->setText(QString::number(report.DefaultCopies));
+    dialog.CollateCB->setChecked(report.DefaultCollate);
+    if (report.ShowPrintDialog && dialog.exec() != QDialog::Accepted) return std::nullopt;
+
+    const CodePage& codePage = CodePage::ansi();
+    PrintChoices choices;
+    if (dialog.RB2->isChecked()) {
+        choices.pageList = std::to_string(currentPageNo);
+    } else if (dialog.RB3->isChecked()) {
+        choices.pageList = codePage.fromUnicode(dialog.E2->text());
+    }
+    choices.copies = StrToInt(codePage.fromUnicode(dialog.E1->text()));
+    // Its errors do not depend on the page count.
+    ParsePageList(choices.pageList, 1);
+    choices.collate = dialog.CollateCB->isChecked();
+    choices.filter = static_cast<std::uint8_t>(std::max(0, dialog.CB2->currentIndex()));
+    return choices;
+}
+
+bool PrintWithDialog(TfrReport& report, std::int32_t currentPageNo, QWidget* parent) {
+    const std::optional<PrintChoices> choices = AskPrintChoices(report, currentPageNo, parent);
+    if (!choices) return false;
+    report.PrintWithProgress(choices->pageList, choices->copies, choices->collate, choices->filter);
+    return true;
+}
+
+}  // namespace fr
