@@ -13,6 +13,7 @@
 #include <string>
 
 #include "BenchFolder.h"
+#include "ManyPagesFile.h"
 #include "document/CurrentState.h"
 #include "document/PageStreamEntry.h"
 #include "document/TfrEMFPages.h"
@@ -26,33 +27,11 @@ namespace {
 
 using namespace fr;
 
-constexpr int kPages = 100000;
 // An A4 page at 100 % on a 96 pixels per inch screen.
 constexpr Rect kPageAt100{0, 0, 794, 1123};
 
 using fr::bench::folder;
-
-// kPages pages of one framed text object of two lines each (about 200 bytes a page).
-const std::string& manyPagesFile() {
-    static const std::string path = [] {
-        const std::string file = folder() + "/many.frp";
-        TfrReport report;
-        const TfrPage page(9, 2100, 2970, 0xFFFF, 0);  // A4
-        TfrMemoView memo;
-        memo.Name = "Memo1";
-        memo.SetBounds(36, 36, 680, 40);
-        memo.FrameTyp = kFrameAllSides;
-        for (int i = 0; i < kPages; ++i) {
-            report.EMFPages->AppendPage(page);
-            memo.WorkingText = {"Invoice " + std::to_string(100000 + i) + " of the month",
-                                "Customer and address lines of this page, long enough"};
-            WriteObjectEntry(report.EMFPages->PreparedPageAt(i).PageStream, memo);
-        }
-        report.WritePreparedFile(file);
-        return file;
-    }();
-    return path;
-}
+using fr::bench::manyPagesFile;
 
 void OpenFile(benchmark::State& state) {
     const std::string& path = manyPagesFile();

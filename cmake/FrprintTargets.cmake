@@ -34,6 +34,8 @@ function(frprint_test name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     frprint_warnings(${name})
     add_test(NAME ${name} COMMAND ${name})
+    # The binaries share the test scheduler, whose access log one test counts: one at a time.
     set_tests_properties(${name} PROPERTIES ENVIRONMENT
-        "QT_QPA_PLATFORM=offscreen;FRPRINT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+        "QT_QPA_PLATFORM=offscreen;FRPRINT_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+        RESOURCE_LOCK test_scheduler)
 endfunction()

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 
 #include "document/CurrentState.h"
+#include "document/ReportPreviewPanel.h"
+#include "document/ReportPreviewWindows.h"
 #include "document/ReportProgressWindow.h"
 #include "document/TfrLocale.h"
 #include "document/TfrPrinter.h"
@@ -20,7 +22,12 @@ TfrReport::TfrReport()
     : Pages(std::make_unique<TfrPages>(this)), EMFPages(std::make_unique<TfrEMFPages>(this)) {}
 
 // Members go in reverse order: the store before the template pages.
-TfrReport::~TfrReport() = default;
+TfrReport::~TfrReport() {
+    if (PreviewWindows) PreviewWindows->ReportDestroyed(*this);
+    // Showing leaves the report current; nothing may reach it through those afterwards.
+    if (CurrentReport == this) CurrentReport = nullptr;
+    if (OuterReport == this) OuterReport = nullptr;
+}
 
 void TfrReport::ReadPreparedFile(const std::string& fileName) {
     FileStream file(fileName, FileStream::Mode::Read);
@@ -39,7 +46,17 @@ void TfrReport::ShowPreview() {
     DocumentMode = 1;
     CurrentBand = nullptr;
     if (EMFPages->PageCount() == 0) return;
-    // Here the preview attaches Preview, or opens a window of its own.
+    if (Preview) {
+        auto* panel = dynamic_cast<ReportPreviewPanel*>(Preview.data());
+        if (!panel) throw Exception("The report's preview is no preview panel");
+        panel->AttachReport(*this);
+        return;
+    }
+    if (!PreviewWindows) throw Exception("The report cannot be shown: there is no preview");
+    std::string caption = ResourceString(55207);
+    if (!Title.empty()) caption.append(" - ").append(Title);
+    PreviewWindows->ShowInWindow(*this, caption);
+    QCoreApplication::processEvents();
 }
 
 void TfrReport::SelectPrinterByName(const std::string& name) {

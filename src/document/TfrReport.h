@@ -78,9 +78,11 @@ public:
     // Writes the prepared pages into the file, replacing it only once complete: when
     // writing fails, the error goes on and a file of that name stays as it was.
     void WritePreparedFile(const std::string& fileName);
-    // Makes this report current for the drawing that follows. The preview half (attaching
-    // Preview or opening a window of its own) comes with the preview; a report without
-    // prepared pages shows nothing.
+    // Makes this report current for the drawing that follows and shows its prepared pages:
+    // in Preview when set, else in a preview window of its own captioned "Preview" (and
+    // " - " Title when there is one). A report without prepared pages shows nothing. Raises
+    // Exception when pages are to be shown and Preview is no preview panel, or no preview
+    // is registered (PreviewWindows).
     void ShowPreview();
     // Remembers the name; selects that printer unless PrintToDefault is set or no printer
     // has the name.

@@ -217,6 +217,20 @@ TEST_F(ReportTest, ShowPreviewWithoutPagesOnlyMakesTheReportCurrent) {
     EXPECT_EQ(CurrentBand, nullptr);
 }
 
+TEST_F(ReportTest, ShownPagesNeedAPreviewAndAGoneReportIsNoLongerCurrent) {
+    auto shown = std::make_unique<TfrReport>();
+    shown->EMFPages->AppendPage(*test::paperPage(9, 2100, 2970));
+    EXPECT_THROW(shown->ShowPreview(), Exception);
+    QWidget notAPanel;
+    shown->Preview = &notAPanel;
+    EXPECT_THROW(shown->ShowPreview(), Exception);
+    EXPECT_EQ(shown->EMFPages->PageCount(), 1);
+    EXPECT_EQ(CurrentReport, shown.get());
+    shown.reset();
+    EXPECT_EQ(CurrentReport, nullptr);
+    EXPECT_EQ(OuterReport, nullptr);
+}
+
 TEST_F(ReportTest, ClearTemplateEmptiesTheTemplatePagesAndTheTwoPassFlag) {
     addPage({"Memo1"});
     report.DoublePass = 1;

@@ -114,9 +114,11 @@ PainterCanvas::PainterCanvas(QPainter& painter, const DeviceInfo& device)
     base_ = painter_.worldTransform();
     if (painter_.hasClipping()) baseClip_ = painter_.clipRegion();
     if (engine && !engine->systemClip().isEmpty()) {
+        // The system clip is in the device's pixels; a child widget paints into its
+        // window's buffer at its offset, which only the device transform holds.
         QRegion system = engine->systemClip();
         bool invertible = false;
-        QTransform inverse = base_.inverted(&invertible);
+        QTransform inverse = painter_.deviceTransform().inverted(&invertible);
         if (invertible) system = inverse.map(system);
         systemClip_ = Region::fromQRegion(system);
     }

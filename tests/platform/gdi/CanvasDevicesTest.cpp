@@ -154,6 +154,23 @@ TEST(CanvasDevicesTest, WindowsAreTheScreenAndClipToThePaintedArea) {
     EXPECT_FALSE(window.outsideVisible);
 }
 
+TEST(CanvasDevicesTest, AChildWindowSeesThePaintedAreaAtItsOwnOrigin) {
+    QWidget parent;
+    parent.resize(100, 140);
+    auto* window = new CanvasWindow;
+    window->setParent(&parent);
+    window->setGeometry(0, 33, 100, 100);
+    parent.show();
+    QCoreApplication::processEvents();
+    window->repaint(QRect(0, 0, 50, 50));
+    EXPECT_TRUE(window->insideVisible);
+    EXPECT_FALSE(window->outsideVisible);
+    // Painted whole into its window, the child covers its own area and no more.
+    const QImage pixels = parent.grab().toImage();
+    EXPECT_EQ(pixels.pixelColor(5, 35), QColor(255, 0, 0));
+    EXPECT_EQ(pixels.pixelColor(95, 130), QColor(255, 0, 0));
+}
+
 TEST(CanvasDevicesTest, PrintersTakePointSizesAtTheirResolution) {
     QTemporaryDir dir;
     QPrinter printer(QPrinter::HighResolution);
