@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <array>
 
-#include "client/PreviewPanelStandIn.h"
 #include "client/TkvxAccessRegistry.h"
 #include "client/Trim.h"
 #include "document/TfrReport.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/ControlBar.h"
 #include "platform/ui/ErrorMessage.h"
 #include "platform/ui/FormFont.h"
+#include "preview/TfrPreview.h"
 
 namespace fr {
 namespace {
@@ -93,9 +93,10 @@ TForm1::TForm1(QStringList parameters, QWidget* parent)
     Report1->InitialZoom = pzDefault;
     Report1->PreviewButtons = {pbZoom, pbLoad, pbSave, pbPrint, pbFind, pbHelp, pbExit};
 
-    Preview1 = new PreviewPanelStandIn(this);
+    Preview1 = new TfrPreview(this);
     Preview1->setObjectName("Preview1");
-    Preview1->setCaption(QStringLiteral("报表预览"));
+    Preview1->setScrollBars(ssBoth);
+    Preview1->setShowToolbar(false);
     Report1->Preview = Preview1;
 
     auto* layout = new QVBoxLayout(this);
@@ -233,7 +234,20 @@ void TForm1::Action1Execute(QObject*) {
 void TForm1::Action2Execute(QObject*) {
     if (Preview1->PageCount() == 0) return;
     const QString fileName = askSaveFileName();
-    if (!fileName.isEmpty()) Preview1->SaveReport(fileName.toStdString());
+    if (!fileName.isEmpty()) savePages(fileName);
+}
+
+// The panel's save that takes a name comes with the preview window's commands; until then
+// the pages go back to the report for the write and the panel shows them again after it.
+void TForm1::savePages(const QString& fileName) {
+    Preview1->DetachReport();
+    try {
+        Report1->WritePreparedFile(fileName.toStdString());
+    } catch (...) {
+        Preview1->AttachReport(*Report1);
+        throw;
+    }
+    Preview1->AttachReport(*Report1);
 }
 
 QString TForm1::askSaveFileName() {

@@ -16,7 +16,7 @@ class QToolBar;
 namespace fr {
 
 class ControlBar;
-class PreviewPanelStandIn;
+class TfrPreview;
 class TfrReport;
 
 class TForm1 : public QWidget {
@@ -60,7 +60,7 @@ public:
     QToolBar* ActionToolBar1;
     QToolBar* ActionToolBar2;
     std::unique_ptr<TfrReport> Report1;
-    PreviewPanelStandIn* Preview1;
+    TfrPreview* Preview1;
     QFileDialog* OpenDialog1;
     QFileDialog* SaveDialog1;
 
@@ -70,6 +70,8 @@ private:
     void buildBars();
     // Reads the prepared report file and shows its pages.
     void openReport(const QString& fileName);
+    // Writes the shown pages into fileName; they are shown again also when that fails.
+    void savePages(const QString& fileName);
 
     QStringList parameters_;
 };

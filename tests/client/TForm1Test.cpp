@@ -12,13 +12,13 @@
 #include <filesystem>
 
 #include "client/ClientFixture.h"
-#include "client/PreviewPanelStandIn.h"
 #include "client/TForm1.h"
 #include "document/CurrentState.h"
 #include "document/TfrReport.h"
 #include "platform/desktop/DesktopAssociation.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/ControlBar.h"
+#include "preview/TfrPreview.h"
 #include "support/ModalDialogs.h"
 #include "support/TempFolder.h"
 
@@ -35,9 +35,15 @@ QStringList texts(const QList<QAction*>& actions) {
     return result;
 }
 
-// The pages of the last open, wherever they are: still in the report, or in the preview.
-int openedPages(const TForm1& form) {
-    return form.Report1->EMFPages->PageCount() + form.Preview1->PageCount();
+// The pages the preview panel shows.
+int shownPages(const TForm1& form) {
+    return form.Preview1->PageCount();
+}
+
+int pagesInFile(const std::string& fileName) {
+    TfrReport report;
+    report.ReadPreparedFile(fileName);
+    return report.EMFPages->PageCount();
 }
 
 std::optional<std::string> classesRootValue(const std::string& key) {
@@ -132,7 +138,7 @@ TEST_F(MainWindowTest, CommandLinePartsAreJoinedWithSingleBlanksAndTrimmed) {
         SCOPED_TRACE(c.what);
         MessageBoxRecorder boxes;
         TForm1 form(c.parameters);
-        EXPECT_EQ(openedPages(form), 3);
+        EXPECT_EQ(shownPages(form), 3);
         EXPECT_EQ(CurrentReport, form.Report1.get());
         EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("\n").toStdString();
     }
@@ -141,7 +147,7 @@ TEST_F(MainWindowTest, CommandLinePartsAreJoinedWithSingleBlanksAndTrimmed) {
 TEST_F(MainWindowTest, StartRegistersTheFileTypeAndTheDesktopAssociation) {
     MessageBoxRecorder boxes;
     TForm1 form({});
-    EXPECT_EQ(openedPages(form), 0);
+    EXPECT_EQ(shownPages(form), 0);
     EXPECT_EQ(classesRootValue(".frp"), "frp_KVX_File");
     EXPECT_EQ(classesRootValue("frp_KVX_File"), "ReportLib报表文件");
     EXPECT_EQ(classesRootValue("frp_KVX_File\\shell\\open\\command"),
@@ -162,7 +168,7 @@ TEST_F(MainWindowTest, FailedRegistrationIsReportedAndTheFileStillOpens) {
     ASSERT_EQ(boxes.texts().size(), 1);
     EXPECT_TRUE(boxes.texts()[0].startsWith("Failed to set data for"))
         << boxes.texts()[0].toStdString();
-    EXPECT_EQ(openedPages(form), 2);
+    EXPECT_EQ(shownPages(form), 2);
 }
 
 TEST_F(MainWindowTest, FileThatCannotBeOpenedIsReportedAndTheWindowOpensEmpty) {
@@ -171,23 +177,68 @@ TEST_F(MainWindowTest, FileThatCannotBeOpenedIsReportedAndTheWindowOpensEmpty) {
     TForm1 form({QString::fromStdString(temp.path("missing.frp"))});
     ASSERT_EQ(boxes.texts().size(), 1);
     EXPECT_TRUE(boxes.texts()[0].startsWith("Cannot open file")) << boxes.texts()[0].toStdString();
-    EXPECT_EQ(openedPages(form), 0);
+    EXPECT_EQ(shownPages(form), 0);
 }
 
-TEST_F(MainWindowTest, OpenReadsTheChosenFileAndCancelChangesNothing) {
+TEST_F(MainWindowTest, OpenShowsTheChosenFileAndKeepsThePagesOtherwise) {
     test::TempFolder temp;
     test::writeReportFile(temp.path("one.frp"), 1);
     test::writeReportFile(temp.path("four.frp"), 4);
+    test::writeReportFile(temp.path("empty.frp"), 0);
+    test::putFile(temp.folder() / "damaged.frp", std::string("\x18\x00\x05\x00Vir", 8));
     TForm1 form({QString::fromStdString(temp.path("one.frp"))});
-    ASSERT_EQ(openedPages(form), 1);
+    ASSERT_EQ(shownPages(form), 1);
 
     answerFileDialog("");
     form.Action1->trigger();
-    EXPECT_EQ(openedPages(form), 1);
+    EXPECT_EQ(shownPages(form), 1);
 
     answerFileDialog(QString::fromStdString(temp.path("four.frp")));
     form.Action1->trigger();
-    EXPECT_EQ(openedPages(form), 4);
+    EXPECT_EQ(shownPages(form), 4);
+    EXPECT_EQ(form.Report1->EMFPages->PageCount(), 0);
+
+    // A report without pages is read but not shown; a damaged one is reported.
+    MessageBoxRecorder boxes;
+    answerFileDialog(QString::fromStdString(temp.path("empty.frp")));
+    form.Action1->trigger();
+    EXPECT_EQ(shownPages(form), 4);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    answerFileDialog(QString::fromStdString(temp.path("damaged.frp")));
+    form.Action1->trigger();
+    EXPECT_EQ(shownPages(form), 4);
+    EXPECT_EQ(boxes.texts(), QStringList{"Stream read error"});
+}
+
+TEST_F(MainWindowTest, NavigationMovesThroughThePages) {
+    test::TempFolder temp;
+    test::writeReportFile(temp.path("three.frp"), 3);
+    TForm1 form({QString::fromStdString(temp.path("three.frp"))});
+    form.show();
+    struct Step {
+        QAction* action;
+        int page;
+    };
+    for (const Step& step : {Step{form.Action6, 2},
+                             {form.Action6, 3},
+                             {form.Action6, 3},
+                             {form.Action5, 2},
+                             {form.Action4, 1},
+                             {form.Action5, 1},
+                             {form.Action7, 3}}) {
+        step.action->trigger();
+        EXPECT_EQ(form.Preview1->CurrentPageNo(), step.page) << step.action->text().toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, SaveWritesTheShownPagesAndKeepsShowingThem) {
+    test::TempFolder temp;
+    test::writeReportFile(temp.path("three.frp"), 3);
+    TForm1 form({QString::fromStdString(temp.path("three.frp"))});
+    answerFileDialog(QString::fromStdString(temp.path("copy")));
+    form.Action2->trigger();
+    EXPECT_EQ(pagesInFile(temp.path("copy.frp")), 3);
+    EXPECT_EQ(shownPages(form), 3);
 }
 
 TEST_F(MainWindowTest, SaveShowsNoDialogWhileNoPagesAreShown) {
