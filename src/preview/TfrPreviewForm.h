@@ -62,6 +62,8 @@ public:
     // Zoom for the zoom mode, pages per row, page rectangles, scroll ranges, and the
     // current page's top scrolled to 10 pixels below the view's top. Draws nothing.
     void LayoutPages();
+    // Scroll bars and page buttons placed in their panels.
+    void PlaceScrollBars();
     void ScrollToCurrentPage();
     // Runs PageChangedHook and shows "Page n/m"; empties the label while no pages are held.
     void UpdatePageLabel();
