@@ -7,66 +7,26 @@
 //
 //   bench_preview [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <QApplication>
 #include <QScrollBar>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
-#include <string>
 
 #include "ManyPagesFile.h"
-#include "document/TfrGlobals.h"
-#include "document/TfrPrinter.h"
-#include "document/TfrReport.h"
-#include "preview/PreviewRegistration.h"
+#include "ShownReport.h"
 #include "preview/TfrPBox.h"
-#include "preview/TfrPreview.h"
-#include "preview/TfrPreviewForm.h"
 
 namespace {
 
-using fr::bench::folder;
+using fr::bench::heapInUse;
 using fr::bench::manyPagesFile;
 constexpr int kPages = fr::bench::kManyPages;
 constexpr int kTarget = 50000;
 
-std::size_t heapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
-struct Shown {
-    std::unique_ptr<fr::TfrReport> report = std::make_unique<fr::TfrReport>();
-    std::unique_ptr<QWidget> host = std::make_unique<QWidget>();
-    fr::TfrPreview* panel = new fr::TfrPreview(host.get());
-    std::size_t heapBefore = 0, heapRead = 0;
-
-    Shown() {
-        panel->setGeometry(0, 0, 818, 620);
-        host->resize(panel->size());
-        host->show();
-        QApplication::processEvents();
-        const std::string file = manyPagesFile();
-        heapBefore = heapInUse();
-        report->ReadPreparedFile(file);
-        heapRead = heapInUse();
-        report->Preview = panel;
-        report->ShowPreview();
-        QApplication::processEvents();
-    }
-    fr::TfrPreviewForm& window() { return panel->PreviewWindow(); }
-    int cachedPages() {
-        int cached = 0;
-        for (const auto& page : window().HeldPages->PageList)
-            cached += page->CachedPage != nullptr;
-        return cached;
-    }
-};
+using Shown = fr::bench::ShownReport;
 
 Shown& shown() {
-    static Shown instance;
+    static Shown instance(manyPagesFile());
     return instance;
 }
 
@@ -146,19 +106,5 @@ BENCHMARK(MemoryOfAFile)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    fr::StartReportPrinter();
-    fr::ReportPrinter->SelectPrinterByIndex(fr::ReportPrinter->VirtualPrinterIndex());
-    fr::RegisterPreview();
-    fr::TfrGlobals::startUnit();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    shown().host.reset();
-    shown().report.reset();
-    fr::TfrGlobals::endUnit();
-    fr::EndReportPrinter();
-    std::filesystem::remove_all(folder());
-    return 0;
+    return fr::bench::runPreviewBenchmarks(argc, argv, [] { shown().free(); });
 }

@@ -11,11 +11,8 @@ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFRPRINT
 cmake --build "$build"
 
 client="$build/src/client/frprint"
-if [ ! -x "$client" ]; then
-    echo "frprint's libraries are built; the client program does not exist yet."
-    exit 0
-fi
 if [ "$#" -eq 0 ]; then
-    exec "$client" "$build/sample/sample.frp"
+    # The sample's Chinese text is in code page 936.
+    FRPRINT_CODEPAGE=${FRPRINT_CODEPAGE:-936} exec "$client" "$build/sample/sample.frp"
 fi
 exec "$client" "$@"

@@ -141,4 +141,22 @@ int PageAcross(const TfrEMFPages& pages, std::int64_t line) {
     return -1;
 }
 
+Rect PageContentRect(const TfrPreparedPage& page, const Rect& paper, double zoom) {
+    if (page.UseMargins) return paper;
+    using M = TfrPageMetrics;
+    const TfrPageMetrics& m = page.Metrics;
+    // Margins come from files: sums in 64 bits, so no value of them overflows.
+    const auto at = [zoom](std::int32_t origin, std::int64_t units) {
+        return saturate32(std::int64_t{origin} +
+                          roundHalfEven64(static_cast<double>(units) * zoom));
+    };
+    const std::int32_t left = at(paper.left, std::int64_t{m[M::OffsetXUnits]} + page.LeftMargin);
+    const std::int32_t top = at(paper.top, std::int64_t{m[M::OffsetYUnits]} + page.TopMargin);
+    const std::int64_t width =
+        std::int64_t{m[M::PrintableWidthUnits]} - page.LeftMargin - page.RightMargin;
+    const std::int64_t height =
+        std::int64_t{m[M::PrintableHeightUnits]} - page.TopMargin - page.BottomMargin;
+    return {left, top, at(left, width), at(top, height)};
+}
+
 }  // namespace fr

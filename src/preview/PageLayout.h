@@ -13,6 +13,7 @@
 namespace fr {
 
 class TfrEMFPages;
+struct TfrPreparedPage;
 
 // Zoom modes, numbered as TfrPreviewZoom: fixed scale, page width, whole page, two pages.
 enum ZoomModeCode : std::uint8_t { zmFixed, zmPageWidth, zmWholePage, zmTwoPages };
@@ -45,5 +46,10 @@ int PageContaining(const TfrEMFPages& pages, Point point);
 
 // The first page whose rectangle has top < line < bottom; -1 when the line lies in a gap.
 int PageAcross(const TfrEMFPages& pages, std::int64_t line);
+
+// Where a page's objects go when its paper lies at paper, at zoom pixels per report unit:
+// the paper itself for a page with the use-margins flag, else the printable area within the
+// margins, to which such a page is stretched. The screen and the search draw into it alike.
+Rect PageContentRect(const TfrPreparedPage& page, const Rect& paper, double zoom);
 
 }  // namespace fr

@@ -26,22 +26,6 @@ Rect shifted(const TfrView::Rect& rect, std::int32_t dx, std::int32_t dy) {
     return rect.toCanvasRect().translated(dx, dy);
 }
 
-// The printable area within the margins, where a page without the use-margins flag is
-// stretched to.
-Rect printableArea(const TfrPreparedPage& page, const Rect& paper, double zoom) {
-    const TfrPageMetrics& m = page.Metrics;
-    const std::int32_t left =
-        paper.left + roundHalfEven((m[TfrPageMetrics::OffsetXUnits] + page.LeftMargin) * zoom);
-    const std::int32_t top =
-        paper.top + roundHalfEven((m[TfrPageMetrics::OffsetYUnits] + page.TopMargin) * zoom);
-    const std::int32_t width = roundHalfEven(
-        (m[TfrPageMetrics::PrintableWidthUnits] - page.LeftMargin - page.RightMargin) * zoom);
-    const std::int32_t height = roundHalfEven(
-        (m[TfrPageMetrics::PrintableHeightUnits] - page.TopMargin - page.BottomMargin) * zoom);
-    return {left, top, saturate32(std::int64_t{left} + width),
-            saturate32(std::int64_t{top} + height)};
-}
-
 // Releases a page's cached page object: drawn with its visible flag clear, the page only
 // lets its objects go.
 void release(TfrEMFPages& pages, int index, Canvas& canvas) {
@@ -144,13 +128,14 @@ void TfrPBox::Paint() {
         if (failed_.count(i)) continue;
         const TfrPreparedPage& page = pages.PreparedPageAt(i);
         const Rect paper = shifted(page.PageRect, dx, dy);
-        const Rect target = page.UseMargins ? paper : printableArea(page, paper, Window->Zoom);
+        const Rect target = PageContentRect(page, paper, Window->Zoom);
         attempt(i, [&] { pages.DrawPage(i, canvas, target); });
     }
     for (int i : holding_) {
         if (!pages.PreparedPageAt(i).Visible) attempt(i, [&] { release(pages, i, canvas); });
     }
     holding_ = std::move(visible);
+    if (over_) (*over_)(canvas);
     // A message box cannot open inside a paint event; it comes once the event is done.
     if (error) {
         QTimer::singleShot(0, this, [this, error] {
@@ -161,6 +146,12 @@ void TfrPBox::Paint() {
             }
         });
     }
+}
+
+void TfrPBox::PaintThen(const std::function<void(Canvas&)>& over) {
+    over_ = &over;
+    repaint();
+    over_ = nullptr;
 }
 
 void TfrPBox::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {

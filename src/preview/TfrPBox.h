@@ -9,11 +9,13 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <vector>
 
 namespace fr {
 
+class Canvas;
 class TfrPreviewForm;
 
 class TfrPBox : public QWidget {
@@ -51,6 +53,9 @@ public:
     void ForgetPages();
     // The pages the last painting found in view, in page order.
     const std::vector<int>& pagesInView() const { return holding_; }
+    // Paints the whole box at once, then draws over it with over on the same canvas (box
+    // pixels). Nothing remembers what over drew: the next painting of that area covers it.
+    void PaintThen(const std::function<void(Canvas&)>& over);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -70,6 +75,8 @@ private:
     // Pages whose drawing raised: framed, but not drawn again until the view is reset,
     // so one damaged page does not raise at every paint.
     std::set<int> failed_;
+    // Drawn over the painting while PaintThen runs.
+    const std::function<void(Canvas&)>* over_ = nullptr;
 };
 
 }  // namespace fr

@@ -174,6 +174,7 @@ void TfrPreviewForm::createPageArea() {
     PageBox->installEventFilter(this);
     RPanel = panel(ScrollBox1, "RPanel");
     RPanel->setFixedWidth(16);
+    RPanel->installEventFilter(this);
     row->addWidget(PageBox, 1);
     row->addWidget(RPanel);
 
@@ -188,6 +189,7 @@ void TfrPreviewForm::createPageArea() {
 
     BPanel = panel(PreviewPanel, "BPanel");
     BPanel->setFixedHeight(18);
+    BPanel->installEventFilter(this);
     Bevel1 = bevel(BPanel, "Bevel1", QFrame::Panel);
     Bevel1->setGeometry(0, 1, 77, 17);
     setTag(Bevel1, 206);
@@ -377,6 +379,15 @@ void TfrPreviewForm::ResetView(bool goToTop) {
     PageBox->repaint();
 }
 
+void TfrPreviewForm::PlaceScrollBars() {
+    PgDown->move(0, RPanel->height() - 16);
+    PgUp->move(0, PgDown->y() - 16);
+    VScrollBar->resize(VScrollBar->width(), std::max(0, PgUp->y() - 1));
+    HScrollBar->resize(std::max(0, BPanel->width() - HScrollBar->x() -
+                                       (RPanel->isHidden() ? 0 : VScrollBar->width())),
+                       HScrollBar->height());
+}
+
 void TfrPreviewForm::LayoutPages() {
     if (!holdsPages()) return;
     PaintEnabled = 0;
@@ -392,12 +403,7 @@ void TfrPreviewForm::LayoutPages() {
 
     const PageLayoutResult layout = LayOutPages(*HeldPages, Zoom, ZoomMode, boxWidth);
 
-    PgDown->move(0, RPanel->height() - 16);
-    PgUp->move(0, PgDown->y() - 16);
-    VScrollBar->resize(VScrollBar->width(), std::max(0, PgUp->y() - 1));
-    HScrollBar->resize(std::max(0, BPanel->width() - HScrollBar->x() -
-                                       (RPanel->isHidden() ? 0 : VScrollBar->width())),
-                       HScrollBar->height());
+    PlaceScrollBars();
 
     const auto range = [](std::int64_t extent, int box) {
         const std::int64_t over = extent - box;
@@ -545,8 +551,7 @@ void TfrPreviewForm::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
             consumed = ctrl;
             break;
         case Qt::Key_F3:
-            // Finds the next hit of the text search, which comes with its command; until
-            // then there is no search text and the key only is consumed.
+            Search.FindNextKey();
             break;
         default:
             consumed = ctrl;
@@ -629,6 +634,14 @@ bool TfrPreviewForm::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::Resize && watched == TPanel) {
         Bevel2->setGeometry(0, 0, TPanel->width(), 2);
+    }
+    // The bars and the pages follow their panels also when those settle after the host
+    // (a form shown after its pages were attached).
+    if (event->type() == QEvent::Resize && (watched == RPanel || watched == BPanel)) {
+        PlaceScrollBars();
+    }
+    if (event->type() == QEvent::Resize && watched == PageBox) {
+        guarded(PageBox, [this] { LayoutPages(); });
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -17,6 +17,7 @@
 
 #include "document/TfrEMFPages.h"
 #include "platform/printing/PlatformPrinter.h"
+#include "preview/PreviewSearch.h"
 
 class QAction;
 class QActionGroup;
@@ -63,6 +64,8 @@ public:
     // Zoom for the zoom mode, pages per row, page rectangles, scroll ranges, and the
     // current page's top scrolled to 10 pixels below the view's top. Draws nothing.
     void LayoutPages();
+    // Scroll bars and page buttons placed in their panels.
+    void PlaceScrollBars();
     void ScrollToCurrentPage();
     // Runs PageChangedHook and shows "Page n/m"; empties the label while no pages are held.
     void UpdatePageLabel();
@@ -119,7 +122,7 @@ public:
     void PageSetupBtnClick();
     // The platform printer takes the printer names and device settings from the page setup.
     void ApplyDevNames(const PlatformPrinter::Identity& names, const DeviceSettings& deviceMode);
-    void FindBtnClick() {}
+    void FindBtnClick() { Search.FindBtnClick(); }
     // The what's-this mode: the cursor becomes the help cursor and the next press anywhere
     // comes to this window (FormMouseDown). Only while the window is shown.
     void HelpBtnClick();
@@ -160,6 +163,8 @@ public:
     TfrReport* ShownReport = nullptr;
     // The pages taken from ShownReport; none while none are held.
     std::unique_ptr<TfrEMFPages> HeldPages;
+    // The text search (find, F3) and its state.
+    PreviewSearch Search{*this};
 
     // --- Controls (the object names are these names) ----------------------------------
     QWidget* TPanel;  // the toolbar; may be lent to a panel

@@ -16,7 +16,6 @@
 #include <functional>
 #include <limits>
 
-#include "document/TfrLocale.h"
 #include "document/TfrPrinter.h"
 #include "platform/CodePage.h"
 #include "platform/FormatSettings.h"
@@ -24,22 +23,11 @@
 #include "platform/ui/ErrorMessage.h"
 #include "platform/ui/FormFont.h"
 #include "platform/ui/TfrSpeedButton.h"
+#include "preview/FormControls.h"
 #include "preview/PrintDialogPictures.h"
 
 namespace fr {
 namespace {
-
-QString text(std::int32_t id) {
-    return CodePage::ansi().toUnicode(ResourceString(id));
-}
-
-template <typename Widget>
-Widget* make(QWidget* parent, const char* name, QRect geometry) {
-    auto* widget = new Widget(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(geometry);
-    return widget;
-}
 
 // A label placed at its corner that takes the size of its text.
 QLabel* autoSizeLabel(QWidget* parent, const char* name, QPoint at) {
@@ -106,62 +94,62 @@ TfrPrintForm::TfrPrintForm(QWidget* parent) : QDialog(parent) {
     setFont(formFont());
     setFixedSize(485, 226);
 
-    GroupBox1 = make<QGroupBox>(this, "GroupBox1", {4, 8, 477, 49});
+    GroupBox1 = placed<QGroupBox>(this, "GroupBox1", {4, 8, 477, 49});
     Label4 = autoSizeLabel(GroupBox1, "Label4", {8, 20});
-    Image1 = make<QLabel>(GroupBox1, "Image1", {48, 21, 18, 16});
+    Image1 = placed<QLabel>(GroupBox1, "Image1", {48, 21, 18, 16});
     Image1->setPixmap(printerGlyph());
     Image1->hide();
-    CB1 = make<QComboBox>(GroupBox1, "CB1", {72, 17, 305, 22});
+    CB1 = placed<QComboBox>(GroupBox1, "CB1", {72, 17, 305, 22});
     CB1->setItemDelegate(new PrinterItemDelegate(CB1, *Image1));
     CB1->setIconSize(QSize(18, 16));
     Label4->setBuddy(CB1);
-    PropButton = make<QPushButton>(GroupBox1, "PropButton", {392, 17, 75, 22});
+    PropButton = placed<QPushButton>(GroupBox1, "PropButton", {392, 17, 75, 22});
 
-    GroupBox2 = make<QGroupBox>(this, "GroupBox2", {4, 68, 265, 117});
-    RB1 = make<QRadioButton>(GroupBox2, "RB1", {8, 20, 77, 17});
+    GroupBox2 = placed<QGroupBox>(this, "GroupBox2", {4, 68, 265, 117});
+    RB1 = placed<QRadioButton>(GroupBox2, "RB1", {8, 20, 77, 17});
     RB1->setChecked(true);
-    RB2 = make<QRadioButton>(GroupBox2, "RB2", {8, 40, 93, 17});
-    RB3 = make<QRadioButton>(GroupBox2, "RB3", {8, 60, 77, 17});
-    E2 = make<QLineEdit>(GroupBox2, "E2", {88, 58, 165, 21});
-    Label2 = make<QLabel>(GroupBox2, "Label2", {8, 82, 249, 29});
+    RB2 = placed<QRadioButton>(GroupBox2, "RB2", {8, 40, 93, 17});
+    RB3 = placed<QRadioButton>(GroupBox2, "RB3", {8, 60, 77, 17});
+    E2 = placed<QLineEdit>(GroupBox2, "E2", {88, 58, 165, 21});
+    Label2 = placed<QLabel>(GroupBox2, "Label2", {8, 82, 249, 29});
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    GroupBox3 = make<QGroupBox>(this, "GroupBox3", {280, 68, 201, 117});
+    GroupBox3 = placed<QGroupBox>(this, "GroupBox3", {280, 68, 201, 117});
     Label1 = autoSizeLabel(GroupBox3, "Label1", {8, 24});
-    E1 = make<QLineEdit>(GroupBox3, "E1", {128, 20, 49, 21});
+    E1 = placed<QLineEdit>(GroupBox3, "E1", {128, 20, 49, 21});
     E1->setText(QStringLiteral("1"));
     Label1->setBuddy(E1);
     // Over the right end of the copies field.
-    Panel1 = make<QFrame>(GroupBox3, "Panel1", {158, 22, 17, 17});
+    Panel1 = placed<QFrame>(GroupBox3, "Panel1", {158, 22, 17, 17});
     Panel1->setFrameShape(QFrame::NoFrame);
-    frSpeedButton1 = make<TfrSpeedButton>(Panel1, "frSpeedButton1", {0, 0, 17, 8});
+    frSpeedButton1 = placed<TfrSpeedButton>(Panel1, "frSpeedButton1", {0, 0, 17, 8});
     frSpeedButton1->setGlyph(spinArrowGlyph(true));
     frSpeedButton1->setSpacing(0);
-    frSpeedButton2 = make<TfrSpeedButton>(Panel1, "frSpeedButton2", {0, 9, 17, 8});
+    frSpeedButton2 = placed<TfrSpeedButton>(Panel1, "frSpeedButton2", {0, 9, 17, 8});
     frSpeedButton2->setGlyph(spinArrowGlyph(false));
-    CollateImg = make<QLabel>(GroupBox3, "CollateImg", {16, 52, 74, 53});
+    CollateImg = placed<QLabel>(GroupBox3, "CollateImg", {16, 52, 74, 53});
     CollateImg->setPixmap(collatedCopiesPicture());
     CollateImg->hide();
-    NonCollateImg = make<QLabel>(GroupBox3, "NonCollateImg", {8, 60, 92, 40});
+    NonCollateImg = placed<QLabel>(GroupBox3, "NonCollateImg", {8, 60, 92, 40});
     NonCollateImg->setPixmap(uncollatedCopiesPicture());
     NonCollateImg->hide();
     PB1 = new PaintBox(GroupBox3, [this] { PB1Paint(); });
     PB1->setObjectName("PB1");
     PB1->setGeometry(8, 52, 92, 53);
-    CollateCB = make<QCheckBox>(GroupBox3, "CollateCB", {112, 62, 17, 17});
+    CollateCB = placed<QCheckBox>(GroupBox3, "CollateCB", {112, 62, 17, 17});
     CollateCB->setChecked(true);
-    Label3 = make<QLabel>(GroupBox3, "Label3", {132, 64, 61, 41});
+    Label3 = placed<QLabel>(GroupBox3, "Label3", {132, 64, 61, 41});
     Label3->setWordWrap(true);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label3->setBuddy(CollateCB);
 
     Label5 = autoSizeLabel(this, "Label5", {4, 200});
-    CB2 = make<QComboBox>(this, "CB2", {48, 196, 155, 21});
+    CB2 = placed<QComboBox>(this, "CB2", {48, 196, 155, 21});
     Label5->setBuddy(CB2);
-    Button1 = make<QPushButton>(this, "Button1", {326, 196, 75, 25});
+    Button1 = placed<QPushButton>(this, "Button1", {326, 196, 75, 25});
     Button1->setDefault(true);
-    Button2 = make<QPushButton>(this, "Button2", {406, 196, 75, 25});
+    Button2 = placed<QPushButton>(this, "Button2", {406, 196, 75, 25});
 
     connect(CB1, &QComboBox::activated, this, [this] { guarded(this, [this] { CB1Click(); }); });
     connect(PropButton, &QPushButton::clicked, this,
@@ -195,27 +183,27 @@ TfrPrintForm::TfrPrintForm(QWidget* parent) : QDialog(parent) {
 TfrPrintForm::~TfrPrintForm() = default;
 
 void TfrPrintForm::LoadCaptions() {
-    setWindowTitle(text(53040));
-    GroupBox1->setTitle(text(53041));
-    PropButton->setText(text(53042));
-    GroupBox3->setTitle(text(53043));
-    GroupBox2->setTitle(text(53044));
-    RB1->setText(text(53045));
-    RB2->setText(text(53046));
-    RB3->setText(text(53047));
-    Label2->setText(text(53048));
-    Label4->setText(text(53049));
-    Label1->setText(text(53050));
-    Label3->setText(text(53051));
-    Label5->setText(text(53052));
-    Button1->setText(text(55000));
-    Button2->setText(text(55001));
+    setWindowTitle(ResourceText(53040));
+    GroupBox1->setTitle(ResourceText(53041));
+    PropButton->setText(ResourceText(53042));
+    GroupBox3->setTitle(ResourceText(53043));
+    GroupBox2->setTitle(ResourceText(53044));
+    RB1->setText(ResourceText(53045));
+    RB2->setText(ResourceText(53046));
+    RB3->setText(ResourceText(53047));
+    Label2->setText(ResourceText(53048));
+    Label4->setText(ResourceText(53049));
+    Label1->setText(ResourceText(53050));
+    Label3->setText(ResourceText(53051));
+    Label5->setText(ResourceText(53052));
+    Button1->setText(ResourceText(55000));
+    Button2->setText(ResourceText(55001));
     for (QLabel* label : {Label4, Label1, Label5})
         label->adjustSize();
     Label2->setFont(font());
     fitWrappedText(*Label2);
     CB2->clear();
-    CB2->addItems({text(53053), text(53054), text(53055)});
+    CB2->addItems({ResourceText(53053), ResourceText(53054), ResourceText(53055)});
 }
 
 void TfrPrintForm::done(int result) {

@@ -86,13 +86,7 @@ TEST_F(PreviewTest, TheDeskFramesEachSheetWithAShadowAt100Percent) {
 TEST_F(PreviewTest, APageWithoutTheUseMarginsFlagFillsItsPrintableAreaWithinTheMargins) {
     embed(400, 300);
     auto sheet = test::paperPage(256, 2000, 2800, 0, 0xFFFF, 0, {10, 10, 10, 10});
-    using M = TfrPageMetrics;
-    sheet->Metrics[M::PaperWidthUnits] = 200;
-    sheet->Metrics[M::PaperHeightUnits] = 100;
-    sheet->Metrics[M::OffsetXUnits] = 20;
-    sheet->Metrics[M::OffsetYUnits] = 20;
-    sheet->Metrics[M::PrintableWidthUnits] = 160;
-    sheet->Metrics[M::PrintableHeightUnits] = 60;
+    test::setUnitMetrics(*sheet, {200, 100, 20, 20, 160, 60});
     report->EMFPages->AppendPage(*sheet);
     addRedBox(report->EMFPages->PreparedPageAt(0), 0, 0, 200, 100);
     report->ShowPreview();

@@ -41,10 +41,7 @@ void PreviewTest::addPages(TfrReport& target, int count, const PageSpec& spec) {
     TfrEMFPages& store = *target.EMFPages;
     for (int i = 0; i < count; ++i) {
         auto page = paperPage(256, 2000, 2800);
-        page->Metrics[TfrPageMetrics::PaperWidthUnits] = spec.width;
-        page->Metrics[TfrPageMetrics::PaperHeightUnits] = spec.height;
-        page->Metrics[TfrPageMetrics::PrintableWidthUnits] = spec.width;
-        page->Metrics[TfrPageMetrics::PrintableHeightUnits] = spec.height;
+        setUnitMetrics(*page, {spec.width, spec.height});
         store.AppendPage(*page);
         if (!spec.text.empty()) {
             TfrMemoView memo;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <vector>
 
@@ -186,6 +187,38 @@ TEST_F(PreviewTest, PagesGoWithThePanelOrLetGoOfAReportThatGoes) {
     host.reset();
     EXPECT_EQ(report->Preview, nullptr);
     EXPECT_EQ(report->EMFPages->PageCount(), 0);
+}
+
+}  // namespace
+}  // namespace fr
+
+namespace fr {
+namespace {
+
+using test::PreviewTest;
+
+// A panel laid out by its host form, as the main window holds it, showing pages before the
+// host is shown: the bars follow the panel's size.
+TEST_F(PreviewTest, ScrollBarsFollowThePanelWhenTheHostResizes) {
+    host = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(host.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    panel = new TfrPreview(host.get());
+    layout->addWidget(panel);
+    report->Preview = panel;
+    // Pages shown before the host is, as the main window does at its creation.
+    host->resize(696, 421);
+    show(3);
+    host->show();
+    test::settle();
+
+    TfrPreviewForm& form = window();
+    EXPECT_EQ(form.PgDown->y(), form.RPanel->height() - 16) << "page-down button at the bottom";
+    EXPECT_EQ(form.PgUp->y(), form.RPanel->height() - 32);
+    EXPECT_EQ(form.VScrollBar->height(), form.RPanel->height() - 33);
+    EXPECT_EQ(form.HScrollBar->width(), form.BPanel->width() - 80 - 16);
+    EXPECT_TRUE(form.VScrollBar->isVisible());
+    EXPECT_TRUE(form.HScrollBar->isVisible());
 }
 
 }  // namespace

@@ -29,4 +29,27 @@ inline std::unique_ptr<TfrPage> paperPage(std::int32_t code, std::int32_t width,
     return page;
 }
 
+// Metrics in report units only: the paper width × height, and the printable area of
+// printableWidth × printableHeight at (offsetX, offsetY); the whole paper by default.
+struct UnitMetrics {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t offsetX = 0;
+    std::int32_t offsetY = 0;
+    std::int32_t printableWidth = -1;   // -1: width
+    std::int32_t printableHeight = -1;  // -1: height
+};
+
+inline void setUnitMetrics(TfrPage& page, const UnitMetrics& units) {
+    using M = TfrPageMetrics;
+    page.Metrics[M::PaperWidthUnits] = units.width;
+    page.Metrics[M::PaperHeightUnits] = units.height;
+    page.Metrics[M::OffsetXUnits] = units.offsetX;
+    page.Metrics[M::OffsetYUnits] = units.offsetY;
+    page.Metrics[M::PrintableWidthUnits] =
+        units.printableWidth < 0 ? units.width : units.printableWidth;
+    page.Metrics[M::PrintableHeightUnits] =
+        units.printableHeight < 0 ? units.height : units.printableHeight;
+}
+
 }  // namespace fr::test

@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <filesystem>
+
+#include "client/ClientFixture.h"
+#include "client/TForm1.h"
+#include "document/CurrentState.h"
+#include "document/TfrReport.h"
+#include "platform/desktop/DesktopAssociation.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/ControlBar.h"
+#include "preview/TfrPreview.h"
+#include "support/ModalDialogs.h"
+#include "support/TempFolder.h"
+
+namespace fr {
+namespace {
+
+using test::ClientTest;
+using test::MessageBoxRecorder;
+
+QStringList texts(const QList<QAction*>& actions) {
+    QStringList result;
+    for (const QAction* action : actions)
+        result << action->text();
+    return result;
+}
+
+// The pages the preview panel shows.
+int shownPages(const TForm1& form) {
+    return form.Preview1->PageCount();
+}
+
+int pagesInFile(const std::string& fileName) {
+    TfrReport report;
+    report.ReadPreparedFile(fileName);
+    return report.EMFPages->PageCount();
+}
+
+std::optional<std::string> classesRootValue(const std::string& key) {
+    Registry registry(RootKey::ClassesRoot);
+    if (!registry.openKey(key, false)) return std::nullopt;
+    return registry.readString("");
+}
+
+// The file chosen in the next file dialog, or the dialog cancelled when fileName is empty.
+void answerFileDialog(const QString& fileName) {
+    test::onNextModalDialog([fileName](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        if (!files || fileName.isEmpty()) return dialog.reject();
+        // selectFile() leaves the name field alone while it has the focus.
+        auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+        if (!name) return dialog.reject();
+        name->setText(fileName);
+        static_cast<QDialog*>(files)->accept();
+    });
+}
+
+using MainWindowTest = ClientTest;
+
+TEST_F(MainWindowTest, WindowHasTheCaptionMenusAndToolBarsOfItsLayout) {
+    TForm1 form({});
+    EXPECT_EQ(form.windowTitle(), "报表打印客户端");
+    EXPECT_EQ(form.size(), QSize(688, 453));
+    EXPECT_EQ(form.ControlBar1->height(), 59);
+
+    const QList<QAction*> menus = form.ActionMainMenuBar1->actions();
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(texts(menus), (QStringList{"报表文件(&Z)", "报表导航(&Y)"}));
+    EXPECT_EQ(texts(menus[0]->menu()->actions()),
+              (QStringList{"打开(&Z)", "保存(&Y)", "打印(&X)", "关闭(&W)"}));
+    EXPECT_EQ(texts(menus[1]->menu()->actions()),
+              (QStringList{"第一页(&Z)", "上一页(&Y)", "下一页(&X)", "最后页(&W)"}));
+    EXPECT_EQ(texts(form.ActionToolBar1->actions()),
+              (QStringList{"打开(&Z)", "保存(&Y)", "打印(&X)", "关闭(&W)"}));
+    // Prior before first.
+    EXPECT_EQ(form.ActionToolBar2->actions(),
+              (QList<QAction*>{form.Action5, form.Action4, form.Action6, form.Action7}));
+    EXPECT_EQ(texts(form.ActionToolBar2->actions()),
+              (QStringList{"上一页", "第一页", "下一页", "最后页"}));
+
+    struct Item {
+        QAction* action;
+        const char* caption;
+        const char* category;
+    };
+    for (const Item& item : {Item{form.Action1, "打开", "报表文件"},
+                             {form.Action2, "保存", "报表文件"},
+                             {form.Action8, "打印", "报表文件"},
+                             {form.Action3, "关闭", "报表文件"},
+                             {form.Action4, "第一页", "报表导航"},
+                             {form.Action5, "上一页", "报表导航"},
+                             {form.Action6, "下一页", "报表导航"},
+                             {form.Action7, "最后页", "报表导航"}}) {
+        EXPECT_EQ(item.action->text(), item.caption);
+        EXPECT_EQ(item.action->property("category").toString(), item.category);
+    }
+}
+
+TEST_F(MainWindowTest, BarItemsRunTheirActions) {
+    TForm1 form({});
+    int opened = 0;
+    int closed = 0;
+    QObject::connect(form.Action1, &QAction::triggered, [&] { ++opened; });
+    QObject::connect(form.Action3, &QAction::triggered, [&] { ++closed; });
+    answerFileDialog("");
+    form.ActionMainMenuBar1->actions()[0]->menu()->actions()[0]->trigger();
+    form.ActionToolBar1->actions()[3]->trigger();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(MainWindowTest, CommandLinePartsAreJoinedWithSingleBlanksAndTrimmed) {
+    test::TempFolder temp;
+    std::filesystem::create_directories(temp.folder() / "My Reports");
+    const std::string fileName = temp.path("My Reports/a.frp");
+    test::writeReportFile(fileName, 3);
+    const QString folder = QString::fromStdString(temp.folder().string());
+
+    struct Case {
+        const char* what;
+        QStringList parameters;
+    };
+    const Case cases[] = {
+        {"path split at its blank", {folder + "/My", "Reports/a.frp"}},
+        {"one parameter with blanks at its ends", {" \t" + folder + "/My Reports/a.frp  "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MessageBoxRecorder boxes;
+        TForm1 form(c.parameters);
+        EXPECT_EQ(shownPages(form), 3);
+        EXPECT_EQ(CurrentReport, form.Report1.get());
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("\n").toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, StartRegistersTheFileTypeAndTheDesktopAssociation) {
+    MessageBoxRecorder boxes;
+    TForm1 form({});
+    EXPECT_EQ(shownPages(form), 0);
+    EXPECT_EQ(classesRootValue(".frp"), "frp_KVX_File");
+    EXPECT_EQ(classesRootValue("frp_KVX_File"), "ReportLib报表文件");
+    EXPECT_EQ(classesRootValue("frp_KVX_File\\shell\\open\\command"),
+              "\"" + QCoreApplication::applicationFilePath().toStdString() + "\" \"%1\"");
+    EXPECT_TRUE(std::filesystem::exists(DesktopAssociation::desktopEntryPath()));
+    EXPECT_TRUE(std::filesystem::exists(DesktopAssociation::mimePackagePath()));
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(MainWindowTest, FailedRegistrationIsReportedAndTheFileStillOpens) {
+    test::TempFolder temp;
+    const std::string fileName = temp.path("a.frp");
+    test::writeReportFile(fileName, 2);
+    test::makeUnwritable(xdg_.config());
+
+    MessageBoxRecorder boxes;
+    TForm1 form({QString::fromStdString(fileName)});
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].startsWith("Failed to set data for"))
+        << boxes.texts()[0].toStdString();
+    EXPECT_EQ(shownPages(form), 2);
+}
+
+TEST_F(MainWindowTest, FileThatCannotBeOpenedIsReportedAndTheWindowOpensEmpty) {
+    test::TempFolder temp;
+    MessageBoxRecorder boxes;
+    TForm1 form({QString::fromStdString(temp.path("missing.frp"))});
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].startsWith("Cannot open file")) << boxes.texts()[0].toStdString();
+    EXPECT_EQ(shownPages(form), 0);
+}
+
+TEST_F(MainWindowTest, OpenShowsTheChosenFileAndKeepsThePagesOtherwise) {
+    test::TempFolder temp;
+    test::writeReportFile(temp.path("one.frp"), 1);
+    test::writeReportFile(temp.path("four.frp"), 4);
+    test::writeReportFile(temp.path("empty.frp"), 0);
+    test::putFile(temp.folder() / "damaged.frp", std::string("\x18\x00\x05\x00Vir", 8));
+    TForm1 form({QString::fromStdString(temp.path("one.frp"))});
+    ASSERT_EQ(shownPages(form), 1);
+
+    answerFileDialog("");
+    form.Action1->trigger();
+    EXPECT_EQ(shownPages(form), 1);
+
+    answerFileDialog(QString::fromStdString(temp.path("four.frp")));
+    form.Action1->trigger();
+    EXPECT_EQ(shownPages(form), 4);
+    EXPECT_EQ(form.Report1->EMFPages->PageCount(), 0);
+
+    // A report without pages is read but not shown; a damaged one is reported.
+    MessageBoxRecorder boxes;
+    answerFileDialog(QString::fromStdString(temp.path("empty.frp")));
+    form.Action1->trigger();
+    EXPECT_EQ(shownPages(form), 4);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    answerFileDialog(QString::fromStdString(temp.path("damaged.frp")));
+    form.Action1->trigger();
+    EXPECT_EQ(shownPages(form), 4);
+    EXPECT_EQ(boxes.texts(), QStringList{"Stream read error"});
+}
+
+TEST_F(MainWindowTest, NavigationMovesThroughThePages) {
+    test::TempFolder temp;
+    test::writeReportFile(temp.path("three.frp"), 3);
+    TForm1 form({QString::fromStdString(temp.path("three.frp"))});
+    form.show();
+    struct Step {
+        QAction* action;
+        int page;
+    };
+    for (const Step& step : {Step{form.Action6, 2},
+                             {form.Action6, 3},
+                             {form.Action6, 3},
+                             {form.Action5, 2},
+                             {form.Action4, 1},
+                             {form.Action5, 1},
+                             {form.Action7, 3}}) {
+        step.action->trigger();
+        EXPECT_EQ(form.Preview1->CurrentPageNo(), step.page) << step.action->text().toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, SaveWritesTheShownPagesAndKeepsShowingThem) {
+    test::TempFolder temp;
+    test::writeReportFile(temp.path("three.frp"), 3);
+    TForm1 form({QString::fromStdString(temp.path("three.frp"))});
+    answerFileDialog(QString::fromStdString(temp.path("copy")));
+    form.Action2->trigger();
+    EXPECT_EQ(pagesInFile(temp.path("copy.frp")), 3);
+    EXPECT_EQ(shownPages(form), 3);
+}
+
+TEST_F(MainWindowTest, SaveShowsNoDialogWhileNoPagesAreShown) {
+    TForm1 form({});
+    bool dialogShown = false;
+    test::onNextModalDialog([&](QDialog& dialog) {
+        dialogShown = true;
+        dialog.reject();
+    });
+    form.Action2->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(dialogShown);
+}
+
+TEST_F(MainWindowTest, SaveNameGetsTheReportExtensionAndAnOverwriteIsConfirmed) {
+    test::TempFolder temp;
+    const QString folder = QString::fromStdString(temp.folder().string());
+    test::putFile(temp.folder() / "old.frp", "kept");
+    TForm1 form({});
+
+    struct Case {
+        const char* typed;
+        QMessageBox::StandardButton answer;
+        QString expected;
+        int boxes;
+    };
+    const Case cases[] = {
+        {"Report1", QMessageBox::Yes, folder + "/Report1.frp", 0},
+        {"report.txt", QMessageBox::Yes, folder + "/report.frp", 0},
+        {"old.txt", QMessageBox::No, "", 1},
+        {"old", QMessageBox::Yes, folder + "/old.frp", 1},
+        {"", QMessageBox::Yes, "", 0},  // cancelled
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        MessageBoxRecorder boxes(c.answer);
+        answerFileDialog(*c.typed ? folder + "/" + c.typed : QString());
+        EXPECT_EQ(form.askSaveFileName(), c.expected);
+        EXPECT_EQ(boxes.texts().size(), c.boxes);
+    }
+    EXPECT_EQ(test::fileText(temp.folder() / "old.frp"), "kept");
+}
+
+TEST_F(MainWindowTest, CloseEndsTheProgram) {
+    TForm1 form({});
+    form.show();
+    bool stoppedByTimeout = false;
+    QTimer::singleShot(0, form.Action3, &QAction::trigger);
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, [&] {
+        stoppedByTimeout = true;
+        QCoreApplication::quit();
+    });
+    timeout.start(10000);
+    QApplication::exec();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(stoppedByTimeout);
+}
+
+}  // namespace
+}  // namespace fr
