@@ -234,20 +234,7 @@ void TForm1::Action1Execute(QObject*) {
 void TForm1::Action2Execute(QObject*) {
     if (Preview1->PageCount() == 0) return;
     const QString fileName = askSaveFileName();
-    if (!fileName.isEmpty()) savePages(fileName);
-}
-
-// The panel's save that takes a name comes with the preview window's commands; until then
-// the pages go back to the report for the write and the panel shows them again after it.
-void TForm1::savePages(const QString& fileName) {
-    Preview1->DetachReport();
-    try {
-        Report1->WritePreparedFile(fileName.toStdString());
-    } catch (...) {
-        Preview1->AttachReport(*Report1);
-        throw;
-    }
-    Preview1->AttachReport(*Report1);
+    if (!fileName.isEmpty()) Preview1->SaveReport(fileName.toStdString());
 }
 
 QString TForm1::askSaveFileName() {

@@ -70,8 +70,6 @@ private:
     void buildBars();
     // Reads the prepared report file and shows its pages.
     void openReport(const QString& fileName);
-    // Writes the shown pages into fileName; they are shown again also when that fails.
-    void savePages(const QString& fileName);
 
     QStringList parameters_;
 };

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -14,11 +15,15 @@
 #include "client/ClientFixture.h"
 #include "client/TForm1.h"
 #include "document/CurrentState.h"
+#include "document/TfrPrinter.h"
 #include "document/TfrReport.h"
 #include "platform/desktop/DesktopAssociation.h"
+#include "platform/printing/PlatformPrinter.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/ControlBar.h"
 #include "preview/TfrPreview.h"
+#include "preview/TfrPrintForm.h"
+#include "support/FakePrintSystem.h"
 #include "support/ModalDialogs.h"
 #include "support/TempFolder.h"
 
@@ -235,10 +240,12 @@ TEST_F(MainWindowTest, SaveWritesTheShownPagesAndKeepsShowingThem) {
     test::TempFolder temp;
     test::writeReportFile(temp.path("three.frp"), 3);
     TForm1 form({QString::fromStdString(temp.path("three.frp"))});
+    form.Preview1->GoToPage(2);
     answerFileDialog(QString::fromStdString(temp.path("copy")));
     form.Action2->trigger();
     EXPECT_EQ(pagesInFile(temp.path("copy.frp")), 3);
     EXPECT_EQ(shownPages(form), 3);
+    EXPECT_EQ(form.Preview1->CurrentPageNo(), 2);
 }
 
 TEST_F(MainWindowTest, SaveShowsNoDialogWhileNoPagesAreShown) {
@@ -251,6 +258,46 @@ TEST_F(MainWindowTest, SaveShowsNoDialogWhileNoPagesAreShown) {
     form.Action2->trigger();
     QApplication::processEvents();
     EXPECT_FALSE(dialogShown);
+}
+
+TEST_F(MainWindowTest, PrintRunsThePrintDialogOnTheShownPages) {
+    test::TempFolder temp;
+    test::writeReportFile(temp.path("three.frp"), 3);
+    // A system printer of the test's own, whose jobs go to a file.
+    EndReportPrinter();
+    auto system = std::make_unique<test::FakePrintSystem>();
+    test::FakePrintSystem::Printer office = test::FakePrintSystem::officePrinter("Office");
+    office.isDefault = true;
+    system->printerList = {office};
+    system->pdfPath = temp.path("job.pdf");
+    const test::FakePrintSystem& printers = *system;
+    installPrinter(std::make_unique<PlatformPrinter>(std::move(system)));
+    StartReportPrinter();
+
+    bool dialogShown = false;
+    test::onNextModalDialog([&](QDialog& dialog) {
+        dialogShown = true;
+        dialog.reject();
+    });
+    TForm1 empty({});
+    empty.Action8->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(dialogShown);
+
+    TForm1 form({QString::fromStdString(temp.path("three.frp"))});
+    form.Preview1->GoToPage(2);
+    std::vector<int> printed;
+    form.Report1->OnProgress = [&](std::int32_t n) { printed.push_back(n); };
+    test::onNextModalDialog([](QDialog& dialog) {
+        auto& print = dynamic_cast<TfrPrintForm&>(dialog);
+        print.RB2->setChecked(true);
+        print.accept();
+    });
+    form.Action8->trigger();
+    EXPECT_EQ(printed, std::vector<int>{2});
+    EXPECT_EQ(printers.submittedJobs, 1);
+    EXPECT_EQ(shownPages(form), 3);
+    EXPECT_EQ(form.Preview1->CurrentPageNo(), 2);
 }
 
 TEST_F(MainWindowTest, SaveNameGetsTheReportExtensionAndAnOverwriteIsConfirmed) {
