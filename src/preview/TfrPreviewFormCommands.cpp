@@ -107,7 +107,9 @@ void TfrPreviewForm::SaveBtnClick() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const std::string fileName =
         withPreparedExtension(dialog.selectedFiles().constFirst().toStdString());
-    if (std::filesystem::exists(fileName)) {
+    // A name that cannot be looked at is not asked about: its write says what is wrong.
+    std::error_code unreachable;
+    if (std::filesystem::exists(fileName, unreachable)) {
         const QString question =
             QStringLiteral("%1 already exists.\nDo you want to replace it?")
                 .arg(QDir::toNativeSeparators(QString::fromStdString(fileName)));
