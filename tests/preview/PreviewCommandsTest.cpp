@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWhatsThis>
+#include <array>
 #include <filesystem>
 #include <functional>
 
@@ -317,6 +318,11 @@ protected:
         panel->GoToPage(2);
     }
     TfrPage& reportPage() { return *report->Pages->PageList[0]; }
+    // Left, top, right, bottom.
+    std::array<std::int32_t, 4> reportPageMargins() {
+        const TfrPage& page = reportPage();
+        return {page.LeftMargin, page.TopMargin, page.RightMargin, page.BottomMargin};
+    }
     TfrPage& dialogPage() { return *report->Pages->PageList[1]; }
 };
 
@@ -341,11 +347,8 @@ TEST_F(PageSetupTest, MarginsGoOutAndComeBackAtEighteenUnitsPerFiveMillimetres) 
     };
     window().PageSetupBtnClick();
     EXPECT_EQ(seen, QMarginsF(2.77, 5, 0, 10));
+    EXPECT_EQ(reportPageMargins(), (std::array{9, 18, 36, 1}));
     const TfrPage& page = reportPage();
-    EXPECT_EQ(page.LeftMargin, 9);
-    EXPECT_EQ(page.TopMargin, 18);
-    EXPECT_EQ(page.RightMargin, 36);
-    EXPECT_EQ(page.BottomMargin, 1);
     EXPECT_EQ(page.Size, 8);
     EXPECT_EQ(page.Orientation, 1);
     EXPECT_NEAR(page.PaperWidth, 4200, 1);
@@ -398,9 +401,7 @@ TEST_F(PageSetupTest, TheSystemsPageSetupDialogSetsPaperAndMargins) {
     const TfrPage& page = reportPage();
     EXPECT_EQ(page.Size, 11);  // A5
     EXPECT_EQ(page.Orientation, 1);
-    EXPECT_EQ(page.LeftMargin, 9);
-    EXPECT_EQ(page.TopMargin, 36);
-    EXPECT_EQ(page.BottomMargin, 36);
+    EXPECT_EQ(reportPageMargins(), (std::array{9, 36, 0, 36}));
     EXPECT_EQ(label(), "Page 1/2");
 }
 
