@@ -160,7 +160,7 @@ void TfrPreviewForm::PageSetupBtnClick() {
     if (!platform->editPageSetup(*deviceMode, margins, dialogParent())) return;
 
     // The dialog ran on the platform's current printer; with the virtual printer current,
-    // that printer becomes the report's first, so the settings land where they are read.
+    // that printer becomes the report's too, so the settings land where they are read.
     TfrPrinter& printer = *ReportPrinter;
     if (printer.PrinterIndex() == printer.VirtualPrinterIndex() && platform->printerIndex() >= 0)
         printer.SelectPrinterByIndex(platform->printerIndex());
