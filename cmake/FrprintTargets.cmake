@@ -3,6 +3,11 @@
 function(frprint_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
                            -Wno-sign-conversion -Wnon-virtual-dtor -Woverloaded-virtual)
+    # GCC 12 reports std::string concatenation inside its own headers at -O2 and above
+    # (a known false positive of -Wrestrict).
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
 endfunction()
 
 # frprint_library(NAME DIRS dir... [LIBS lib...])

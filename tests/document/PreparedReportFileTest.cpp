@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -32,9 +33,9 @@ Bytes i32(std::int32_t value) {
 }
 
 Bytes lenString(std::string_view text) {
-    Bytes out{static_cast<std::uint8_t>(text.size()), static_cast<std::uint8_t>(text.size() >> 8)};
-    out.insert(out.end(), text.begin(), text.end());
-    out.push_back(0);
+    Bytes out(2 + text.size() + 1, 0);
+    le::put16(out.data(), static_cast<std::uint16_t>(text.size()));
+    std::copy(text.begin(), text.end(), out.begin() + 2);
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <filesystem>
+#include <memory>
 
 #include "document/CurrentState.h"
 #include "document/PageStreamEntry.h"
@@ -156,8 +157,9 @@ public:
 };
 
 TEST_F(ReportTest, NotifyProgressGoesToTheHandlerOrTheProgressWindow) {
-    FakeProgressWindow window;
-    ProgressWindow = &window;
+    auto owned = std::make_unique<FakeProgressWindow>();
+    FakeProgressWindow& window = *owned;
+    ProgressWindow = owned.get();
     TotalPageCount = 10;
     struct Case {
         const char* name;
