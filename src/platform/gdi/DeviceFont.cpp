@@ -27,7 +27,9 @@ std::int32_t scaleUnits(double units, double pixelsPerUnit) {
 
 QFont::Weight qtWeight(std::int32_t weight) {
     if (weight <= 0) return QFont::Normal;
-    return static_cast<QFont::Weight>(std::clamp((weight + 50) / 100 * 100, 100, 900));
+    // Weights from files can be anything; clamped first, so the rounding cannot overflow.
+    const std::int32_t bounded = std::min(weight, 900);
+    return static_cast<QFont::Weight>(std::clamp((bounded + 50) / 100 * 100, 100, 900));
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ TEST(CanvasRobustnessTest, LongTextInAHugeFontEnds) {
     QImage image = test::paintImage(40, 40, [](Canvas& c) {
         LogFont font;
         font.height = kMin;
+        font.weight = kMax;
         c.setFont(font);
         c.textOut(-5000, 0, std::string(65535, 'W'));
         font.escapement = 900;
