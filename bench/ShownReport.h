@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,12 +30,23 @@ inline std::size_t heapInUse() {
     return info.uordblks + info.hblkhd;
 }
 
+// The process's peak resident memory so far (VmHWM), in bytes; 0 when unknown.
+inline std::size_t peakResident() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stoull(line.substr(6)) * 1024;
+    }
+    return 0;
+}
+
 struct ShownReport {
     std::unique_ptr<TfrReport> report = std::make_unique<TfrReport>();
     std::unique_ptr<QWidget> host = std::make_unique<QWidget>();
     TfrPreview* panel = new TfrPreview(host.get());
-    // The heap just before and just after the file was read.
+    // The heap and the peak resident memory just before and just after the file was read.
     std::size_t heapBefore = 0, heapRead = 0;
+    std::size_t peakBefore = 0, peakRead = 0;
 
     explicit ShownReport(const std::string& file) {
         panel->setGeometry(0, 0, 818, 620);
@@ -42,8 +54,10 @@ struct ShownReport {
         host->show();
         QApplication::processEvents();
         heapBefore = heapInUse();
+        peakBefore = peakResident();
         report->ReadPreparedFile(file);
         heapRead = heapInUse();
+        peakRead = peakResident();
         report->Preview = panel;
         report->ShowPreview();
         QApplication::processEvents();

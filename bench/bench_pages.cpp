@@ -13,12 +13,11 @@
 #include <string>
 
 #include "BenchFolder.h"
+#include "DenseTextPage.h"
 #include "ManyPagesFile.h"
 #include "document/CurrentState.h"
-#include "document/PageStreamEntry.h"
 #include "document/TfrEMFPages.h"
 #include "document/TfrGlobals.h"
-#include "document/TfrMemoView.h"
 #include "document/TfrPrinter.h"
 #include "document/TfrReport.h"
 #include "platform/gdi/PainterCanvas.h"
@@ -70,23 +69,13 @@ void OpenFileAndDrawFirstPage(benchmark::State& state) {
     state.counters["pages with objects"] = cached;
 }
 
-// A page full of text: 52 rows of three framed text objects of two lines, 8 points.
 TfrReport& denseTextReport() {
     static TfrReport report;
     if (report.EMFPages->PageCount() == 0) {
         const TfrPage page(9, 2100, 2970, 0xFFFF, 0);  // A4
         report.EMFPages->AppendPage(page);
         TfrPreparedPage& record = report.EMFPages->PreparedPageAt(0);
-        for (int i = 0; i < 156; ++i) {
-            TfrMemoView memo;
-            memo.SetBounds(18 + (i % 3) * 240, 18 + (i / 3) * 20, 236, 20);
-            memo.Font.size = 8;
-            memo.FrameTyp = kFrameAllSides;
-            memo.Alignment = static_cast<std::uint32_t>(i % 3);
-            memo.WorkingText = {"Item " + std::to_string(i) + ": 1,234.50 customer total",
-                                "Delivered to the customer's address"};
-            WriteObjectEntry(record.PageStream, memo);
-        }
+        fr::bench::writeDenseTextPage(record.PageStream);
         record.Visible = 1;
     }
     return report;

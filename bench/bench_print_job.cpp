@@ -7,18 +7,15 @@
 //
 //   . scripts/test-printers.sh; start_test_printers DIR; bench_print_job; stop_test_printers
 #include <benchmark/benchmark.h>
-#include <cups/cups.h>
 
 #include <QApplication>
 #include <QPainter>
 #include <QPrinter>
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "BenchFolder.h"
+#include "TestQueue.h"
 #include "document/PageStreamEntry.h"
 #include "document/TfrGlobals.h"
 #include "document/TfrLineView.h"
@@ -55,41 +52,6 @@ TfrReport& filledReport() {
     return report;
 }
 
-std::string queueName() {
-    const char* queue = std::getenv("FRPRINT_TEST_QUEUE");
-    return queue ? queue : "";
-}
-
-bool useQueue(benchmark::State& state) {
-    const int index = queueName().empty() ? -1 : ReportPrinter->Printers().indexOf(queueName());
-    if (index < 0) {
-        state.SkipWithError("no CUPS test queue (start scripts/test-printers.sh)");
-        return false;
-    }
-    ReportPrinter->SelectPrinterByIndex(index);
-    return true;
-}
-
-// Waits until the newest job titled title has left the queue; false when it failed.
-bool waitForJob(const std::string& title) {
-    for (;;) {
-        cups_job_t* jobs = nullptr;
-        const int n =
-            cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queueName().c_str(), 0, CUPS_WHICHJOBS_ALL);
-        int newest = -1;
-        for (int i = 0; i < n; ++i) {
-            if (jobs[i].title && title == jobs[i].title &&
-                (newest < 0 || jobs[i].id > jobs[newest].id))
-                newest = i;
-        }
-        const ipp_jstate_t state = newest >= 0 ? jobs[newest].state : IPP_JSTATE_PENDING;
-        cupsFreeJobs(n, jobs);
-        if (state == IPP_JSTATE_COMPLETED) return true;
-        if (state >= IPP_JSTATE_CANCELED) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-}
-
 void perPage(benchmark::State& state) {
     state.counters["per_page"] = benchmark::Counter(
         static_cast<double>(kPages),
@@ -122,25 +84,35 @@ void PlainQtPdf(benchmark::State& state) {
 
 void PrintJob(benchmark::State& state) {
     const bool untilPdf = state.range(0) != 0;
-    if (!useQueue(state)) return;
+    if (!bench::useQueue(state)) return;
     TfrReport& report = filledReport();
+    // The queue writes one job at a time: jobs left by another run would come first.
+    bench::waitUntilIdle();
     int run = 0;
     for (auto _ : state) {
-        report.Title = "bench-print-" + std::to_string(++run);
+        report.Title = "bench-print-" + std::to_string(untilPdf) + "-" + std::to_string(++run);
         report.PrintWithProgress("", 1, false, 0);
-        if (untilPdf && !waitForJob(report.Title)) state.SkipWithError("the job failed");
+        if (untilPdf && bench::waitForJob(report.Title) == 0) state.SkipWithError("the job failed");
     }
+    // Jobs only handed over need no PDF.
+    if (!untilPdf) bench::cancelJobs();
     perPage(state);
 }
 
-// Wall-clock time: the scheduler works in processes of its own.
+// Wall-clock time: the scheduler works in processes of its own. A job's PDF takes the queue
+// many seconds, so that run makes one.
 BENCHMARK(PlainQtPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(PrintJob)
     ->ArgName("untilPdf")
     ->Arg(0)
-    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
+    ->UseRealTime();
+BENCHMARK(PrintJob)
+    ->ArgName("untilPdf")
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
     ->UseRealTime();
 
 }  // namespace

@@ -17,26 +17,29 @@ struct TfrPreparedPage {
     // spares the record a second, blanket zeroing when it is made.
     TfrPreparedPage() {}
 
+    // The small fields lie together: a file holds one record per page, and without the
+    // padding between them a record takes one allocation size less.
+    //
     // Pixels in the preview's page box before scrolling; set by the preview's layout.
     TfrView::Rect PageRect;
     // Windows paper code; 256 custom size.
     std::uint16_t PaperCode = 0;
+    std::uint8_t Orientation = 0;  // 0 portrait, 1 landscape
+    // 1: objects lie on the whole paper within the margins; 0: stretched to the printable area.
+    std::uint8_t UseMargins = 0;
+    // Set by whoever draws the page when it is to be drawn.
+    std::uint8_t Visible = 0;
     // Tenths of a millimetre, as oriented.
     std::int32_t PaperWidth = 0;
     std::int32_t PaperHeight = 0;
-    std::uint8_t Orientation = 0;  // 0 portrait, 1 landscape
     // Low 16 bits 0xFFFF: the default bin; -1 when the source had none.
     std::int32_t Bin = 0;
-    // 1: objects lie on the whole paper within the margins; 0: stretched to the printable area.
-    std::uint8_t UseMargins = 0;
     // Report units.
     std::int32_t LeftMargin = 0;
     std::int32_t TopMargin = 0;
     std::int32_t RightMargin = 0;
     std::int32_t BottomMargin = 0;
     TfrPageMetrics Metrics;
-    // Set by whoever draws the page when it is to be drawn.
-    std::uint8_t Visible = 0;
     // A version byte, then one object entry per object. Empty for a page read from
     // compressed file data.
     MemoryStream PageStream;

@@ -1,0 +1,182 @@
+#!/bin/sh
+# Measures the client side by side in one run: builds the benchmarks (release, -O2, no
+# sanitizers), starts the private test printers, runs every measurement and prints one
+# table: each figure, its goal, whether it meets it, and the command that produced it.
+# Exits non-zero when a goal is missed or a figure is missing.
+#
+#   bench/compare.sh
+set -eu
+top=$(cd "$(dirname "$0")/.." && pwd)
+. "$top/scripts/deps.sh"
+# shellcheck disable=SC2086
+ensure_packages $BUILD_PACKAGES $RUN_PACKAGES cups cups-client printer-driver-cups-pdf poppler-utils
+
+build="$top/build/bench-release"
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFRPRINT_TESTS=OFF \
+    -DFRPRINT_BENCH=ON -DFRPRINT_SANITIZE=OFF -DFRPRINT_FUZZ=OFF >/dev/null
+cmake --build "$build"
+
+results=$(mktemp -d "${TMPDIR:-/tmp}/frprint-compare-XXXXXX")
+. "$top/scripts/test-printers.sh"
+cleanup() {
+    stop_test_printers
+    rm -rf "$results"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+start_test_printers "$build/cups"
+# The benchmarks' own files go with the results.
+TMPDIR=$results
+export TMPDIR
+
+# --- Running ------------------------------------------------------------------------------
+
+cd "$build/bench"
+count=0
+# run NAME COMMAND: runs the benchmark command (a line of shell words) with its results in
+# NAME.json, and numbers it for the table.
+run() {
+    count=$((count + 1))
+    echo "$1 $count" >>"$results/numbers"
+    printf '[%s] %s\n' "$count" "$2" >>"$results/commands"
+    echo
+    echo "== [$count] $2"
+    eval "$2 --benchmark_out='$results/$1.json' --benchmark_out_format=json"
+}
+
+run open "./bench_prepared_file --benchmark_filter='^(PlainReadAndCopy|ReadPreparedFile/queue:[01]/mixed:0)\$' --benchmark_repetitions=5 --benchmark_report_aggregates_only=true"
+run ours "./bench_preview_drawing --benchmark_filter=OurDrawing --benchmark_repetitions=5 --benchmark_report_aggregates_only=true"
+run poppler "./bench_preview_drawing --benchmark_filter=Poppler"
+run small "./bench_preview_scrolling --benchmark_filter=ScrollThroughFile/pages:10000/"
+run large "./bench_preview_scrolling --benchmark_filter=ScrollThroughFile/pages:100000/"
+run print "./bench_print_job"
+
+# --- Reading the results ------------------------------------------------------------------
+
+# by NAME...: the numbers of the named runs, as the table refers to their commands.
+by() {
+    for name in "$@"; do
+        awk -v name="$name" '$1 == name { printf "[%s]", $2 }' "$results/numbers"
+    done
+}
+
+# value FILE NAME KEY: KEY of the result NAME in a benchmark's JSON; empty when that run is
+# missing or failed.
+value() {
+    awk -v name="\"name\": \"$2\"," -v key="\"$3\": " '
+        index($0, name) { inside = 1; next }
+        inside && /"error_occurred": true/ { exit }
+        inside && index($0, key) { sub(/^[^:]*: */, ""); sub(/,$/, ""); gsub(/"/, ""); print; exit }
+        inside && /^ *}/ { exit }' "$results/$1.json"
+}
+
+# ms FILE NAME: the result's real time in milliseconds.
+ms() {
+    awk -v t="$(value "$1" "$2" real_time)" -v unit="$(value "$1" "$2" time_unit)" 'BEGIN {
+        if (t == "") exit
+        f = unit == "ns" ? 1e-6 : unit == "us" ? 1e-3 : unit == "s" ? 1e3 : 1
+        printf "%.3f", t * f }'
+}
+
+# num EXPRESSION A [B]: the expression of a and b with two decimals; ? when a figure is
+# missing.
+num() {
+    awk -v a="$2" -v b="${3-0}" "BEGIN {
+        if (a == \"\" || b == \"\") { print \"?\"; exit }
+        printf \"%.2f\", $1 }"
+}
+
+# holds CONDITION A [B]: yes or no; no when a figure is missing.
+holds() {
+    awk -v a="$2" -v b="${3-0}" "BEGIN {
+        if (a == \"\" || b == \"\") { print \"no\"; exit }
+        print (($1) ? \"yes\" : \"no\") }"
+}
+
+rows="$results/rows"
+: >"$rows"
+# row FIGURE VALUE GOAL MET COMMAND
+row() {
+    printf '%s\t%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$4" "$5" >>"$rows"
+}
+
+# Open: reading the file of 100,000 pages against a plain read and copy of its bytes.
+plain=$(ms open PlainReadAndCopy_median)
+for queue in 0 1; do
+    read=$(ms open "ReadPreparedFile/queue:$queue/mixed:0_median")
+    printer=$([ $queue = 0 ] && echo "virtual printer" || echo "test queue")
+    row "open 100,000 pages ($printer): read / plain read and copy" \
+        "$(num 'a / b' "$read" "$plain") ($(num a "$read") / $(num a "$plain") ms)" "<= 1.50" \
+        "$(holds 'a / b <= 1.5' "$read" "$plain")" "$(by open)"
+done
+
+# Draw: ours from the page stream into an image, poppler's per page and its whole command.
+for page in 0 1; do
+    name=$([ $page = 0 ] && echo "text page" || echo "photo page")
+    for ppi in 96 192; do
+        ours=$(ms ours "OurDrawing/page:$page/ppi:$ppi/real_time_median")
+        theirs=$(ms poppler "PopplerDrawing/page:$page/ppi:$ppi/iterations:3/manual_time")
+        whole=$(ms poppler "PopplerCommand/page:$page/ppi:$ppi/iterations:3/manual_time")
+        row "draw $name at $ppi ppi: ours / poppler's page drawing" \
+            "$(num 'a / b' "$ours" "$theirs") ($(num a "$ours") / $(num a "$theirs") ms)" \
+            "<= 1.00" "$(holds 'a <= b' "$ours" "$theirs")" "$(by ours poppler)"
+        row "draw $name at $ppi ppi: ours / whole pdftoppm command" \
+            "$(num 'a / b' "$ours" "$whole") ($(num a "$ours") / $(num a "$whole") ms)" "-" "-" \
+            "$(by ours poppler)"
+    done
+done
+
+# Print: 1,000 pages on the test queue, per page.
+for job in "PrintJob/untilPdf:0/iterations:3/real_time|until handed over" \
+    "PrintJob/untilPdf:1/iterations:1/real_time|until the queue's PDF" \
+    "PlainQtPdf/iterations:3/real_time|Qt's PDF printer alone, same text"; do
+    row "print 1,000 pages, per page: ${job#*|}" \
+        "$(num 'a * 1000' "$(value print "${job%%|*}" per_page)") ms" "-" "-" "$(by print)"
+done
+
+# Memory: reading, and scrolling from the first page to the last.
+for size in small large; do
+    pages=$([ $size = small ] && echo 10000 || echo 100000)
+    name="ScrollThroughFile/pages:$pages/iterations:1"
+    figure() { num a "$(value "$size" "$name" "$1")"; }
+    row "read $pages pages: heap per page beyond the file's bytes" \
+        "$(figure read_per_page_beyond_file_B) B" "-" "-" "$(by $size)"
+    row "read $pages pages: heap before, after reading, scroll peak" \
+        "$(figure heap_before_MB), $(figure heap_read_MB), $(figure heap_scroll_peak_MB) MB (file $(figure file_MB) MB)" \
+        "-" "-" "$(by $size)"
+    row "read $pages pages: VmHWM before, after reading, after scroll" \
+        "$(figure hwm_before_MB), $(figure hwm_read_MB), $(figure hwm_scroll_MB) MB" "-" "-" "$(by $size)"
+done
+added() { value "$1" "ScrollThroughFile/pages:$2/iterations:1" "scroll_added_$3_kB"; }
+heap_small=$(added small 10000 heap)
+heap_large=$(added large 100000 heap)
+hwm_small=$(added small 10000 hwm)
+hwm_large=$(added large 100000 hwm)
+goal="<= 10000's + 1000 kB"
+row "scroll 10000 pages: heap peak added" "$(num a "$heap_small") kB" "-" "-" "$(by small)"
+row "scroll 100000 pages: heap peak added" "$(num a "$heap_large") kB" "$goal" \
+    "$(holds 'a <= b + 1000' "$heap_large" "$heap_small")" "$(by large)"
+row "scroll 10000 pages: VmHWM added" "$(num a "$hwm_small") kB" "-" "-" "$(by small)"
+row "scroll 100000 pages: VmHWM added" "$(num a "$hwm_large") kB" "$goal" \
+    "$(holds 'a <= b + 1000' "$hwm_large" "$hwm_small")" "$(by large)"
+
+# --- The table ------------------------------------------------------------------------------
+
+echo
+echo "frprint side by side ($(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $(uname -r))"
+awk -F '\t' '
+    { for (i = 1; i <= NF; ++i) { cell[NR, i] = $i; if (length($i) > width[i]) width[i] = length($i) } }
+    END {
+        split("figure\tvalue\tgoal\tmet\tcommand", head, "\t")
+        for (i = 1; i <= 5; ++i) if (length(head[i]) > width[i]) width[i] = length(head[i])
+        for (r = 0; r <= NR; ++r)
+            for (i = 1; i <= 5; ++i) {
+                text = r == 0 ? head[i] : cell[r, i]
+                printf(i < 5 ? "%-" width[i] "s  " : "%s\n", text)
+            }
+    }' "$rows"
+echo
+echo "Commands, run in $build/bench with the test printers' CUPS_SERVER, FRPRINT_TEST_QUEUE and FRPRINT_TEST_PDF_DIR:"
+cat "$results/commands"
+# A goal missed, or a figure missing.
+! awk -F '\t' '$4 == "no" || $2 ~ /\?/ { found = 1 } END { exit !found }' "$rows"
