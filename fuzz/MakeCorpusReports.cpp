@@ -21,7 +21,6 @@
 #include "document/TfrPictureView.h"
 #include "document/TfrReport.h"
 #include "platform/Exception.h"
-#include "platform/LittleEndian.h"
 #include "platform/MemoryStream.h"
 
 namespace {

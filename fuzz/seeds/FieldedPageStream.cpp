@@ -48,16 +48,10 @@ void FieldedPageStream::add(const std::string& object, TfrView& view) {
     const std::size_t bounds = record + 3 + view.Name.size();
     field("record-major", bounds, 1, Code);
     field("left", bounds + 2, 4, Size);
-    field("top", bounds + 6, 4, Size);
     field("width", bounds + 10, 4, Size);
-    field("height", bounds + 14, 4, Size);
-    field("flags", bounds + 18, 2, Code);
-    field("frame-type", bounds + 20, 2, Code);
     field("frame-width", bounds + 22, 4, Size);
     field("lines", bounds + 36, 2, Size);
     if (view.WorkingText.count() > 0) field("line-length", bounds + 38, 2, Size);
-    field("tag-length", kind - 12 - view.Tag.size(), 2, Size);
-    field("gap-x", kind - 9, 4, Size);
     field("gap-y", kind - 5, 4, Size);
     field("band-align", kind - 1, 1, Code);
 
@@ -66,17 +60,14 @@ void FieldedPageStream::add(const std::string& object, TfrView& view) {
         const std::size_t font = kind + 3 + memo->Font.name.size();
         field("font-size", font, 4, Size);
         field("alignment", font + 10, 4, Code);
-        field("charset", font + 14, 2, Code);
         field("line-spacing", font + 16, 4, Size);
         field("char-spacing", font + 20, 4, Size);
     } else if (dynamic_cast<TfrPictureView*>(&view)) {
         field("kind", kind, 1, Code);
         field("end", kind + 2, 4, Offset);
     } else if (auto* band = dynamic_cast<TfrBandView*>(&view)) {
-        field("child-length", kind, 2, Size);
         const std::size_t columns = kind + 3 + band->ChildBand.size();
         field("columns", columns, 4, Size);
-        field("column-width", columns + 4, 4, Size);
         field("master-length", columns + 16, 2, Size);
     } else if (dynamic_cast<TfrSubReportView*>(&view)) {
         field("page-index", kind, 4, Size);

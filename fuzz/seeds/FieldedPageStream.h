@@ -20,11 +20,10 @@ public:
     explicit FieldedPageStream(Bytes prefix = {});
 
     // Writes the object's entry. Its fields are named object.FIELD: type, name-length,
-    // record-major, left, top, width, height, flags, frame-type, frame-width, lines,
-    // line-length (of the first line, when there is one), tag-length, gap-x, gap-y,
-    // band-align, and those of its kind: font-name-length, font-size, alignment, charset,
-    // line-spacing, char-spacing (text); kind, end (picture); child-length, columns,
-    // column-width, master-length (band); page-index (sub-report); class-name-length (add-in).
+    // record-major, left, width, frame-width, lines, line-length (of the first line, when
+    // there is one), gap-y, band-align, and those of its kind: font-name-length, font-size,
+    // alignment, line-spacing, char-spacing (text); kind, end (picture); columns,
+    // master-length (band); page-index (sub-report); class-name-length (add-in).
     void add(const std::string& object, TfrView& view);
 
     // The prefix and the page stream so far.

@@ -69,7 +69,7 @@ Bytes withField(Bytes input, const Field& field, std::uint32_t value) {
     return input;
 }
 
-void addHostileVariants(Seeds& seeds, const std::string& base, const Bytes& input,
+void addHostileVariants(Seeds& seeds, const std::string& base, Bytes input,
                         const std::vector<Field>& fields) {
     for (const Field& field : fields) {
         const std::string name = base + "." + field.name;
@@ -87,7 +87,7 @@ void addHostileVariants(Seeds& seeds, const std::string& base, const Bytes& inpu
     }
 }
 
-void addCuts(Seeds& seeds, const std::string& base, const Bytes& input,
+void addCuts(Seeds& seeds, const std::string& base, Bytes input,
              const std::vector<std::size_t>& lengths) {
     for (std::size_t length : lengths) {
         if (length >= input.size()) continue;

@@ -34,10 +34,11 @@ Bytes withField(Bytes input, const Field& field, std::uint32_t value);
 
 // For each field: input cut inside it, and input with each hostile value of its role in it,
 // named base.field=value (base.field.cut). Values that leave the input as it is are skipped.
-void addHostileVariants(Seeds& seeds, const std::string& base, const Bytes& input,
+// Both take input as a copy, so it may be a seed of seeds.
+void addHostileVariants(Seeds& seeds, const std::string& base, Bytes input,
                         const std::vector<Field>& fields);
 // Input cut to each length below its size, named base.cut-LENGTH.
-void addCuts(Seeds& seeds, const std::string& base, const Bytes& input,
+void addCuts(Seeds& seeds, const std::string& base, Bytes input,
              const std::vector<std::size_t>& lengths);
 
 }  // namespace fr::fuzz
