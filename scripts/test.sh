@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer and runs them:
-# the unit tests through CTest, then each fuzz target for FRPRINT_FUZZ_SECONDS (default 30).
+# the unit tests through CTest, the client on every file of the fuzz corpus under Xvfb, then
+# each fuzz target for FRPRINT_FUZZ_SECONDS (default 30).
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/scripts/deps.sh"
@@ -13,9 +14,7 @@ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DFRPRINT_SANITIZE=ON -DFRPRINT_FUZZ=ON >/dev/null
 cmake --build "$build"
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"
+. "$top/scripts/sanitizers.sh"
 
 . "$top/scripts/test-printers.sh"
 trap stop_test_printers EXIT
@@ -25,6 +24,8 @@ start_test_printers "$build/cups"
 export FRPRINT_REQUIRE_CUPS=1
 
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+
+"$top/scripts/client-corpus.sh" "$build"
 
 "$top/scripts/fuzz.sh" "$build/fuzz" "${FRPRINT_FUZZ_SECONDS:-30}"
 echo "All tests passed."

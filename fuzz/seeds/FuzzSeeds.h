@@ -3,11 +3,27 @@
 // registers the writer of one target: FRPRINT_FUZZ_SEEDS(name) { return {...}; }
 
 #include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace fr::fuzz {
 
-using Seeds = std::vector<std::vector<std::uint8_t>>;
+using Bytes = std::vector<std::uint8_t>;
+
+// One input. A named one is written under its name, so a failure on it says what it holds
+// (a damaged variant names its base, the field and the damage); others are numbered.
+struct Seed {
+    Seed(Bytes data) : bytes(std::move(data)) {}
+    Seed(std::initializer_list<std::uint8_t> data) : bytes(data) {}
+    Seed(std::string seedName, Bytes data) : name(std::move(seedName)), bytes(std::move(data)) {}
+
+    std::string name;
+    Bytes bytes;
+};
+
+using Seeds = std::vector<Seed>;
 using SeedWriter = Seeds (*)();
 
 struct SeedRegistration {

@@ -7,5 +7,5 @@ FRPRINT_FUZZ_SEEDS(mime_apps_list) {
         "[Added Associations]\napplication/x-frp=viewer.desktop;\n"
         "[Default Applications]\r\ntext/plain=ed.desktop\n"
         " application/x-frp = viewer.desktop;frprint.desktop;\n# comment\n";
-    return {{text.begin(), text.end()}};
+    return {fr::fuzz::Bytes(text.begin(), text.end())};
 }

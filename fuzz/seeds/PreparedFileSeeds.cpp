@@ -1,4 +1,5 @@
 #include "FuzzSeeds.h"
+#include "HostileVariants.h"
 #include "document/PageStreamEntry.h"
 #include "document/TfrEMFPages.h"
 #include "document/TfrGlobals.h"
@@ -11,7 +12,8 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using fr::fuzz::Bytes;
+using enum fr::fuzz::FieldRole;
 
 void put32(Bytes& out, std::uint32_t value) {
     for (int i = 0; i < 4; ++i)
@@ -72,22 +74,66 @@ Bytes olderLayout(const Bytes& file, const Bytes& metafile) {
     return out;
 }
 
+std::uint32_t get32(const Bytes& bytes, std::size_t at) {
+    return fr::fuzz::fieldValue(bytes, {"", at, 4});
+}
+
 }  // namespace
 
 FRPRINT_FUZZ_SEEDS(prepared_file) {
+    using fr::fuzz::addCuts;
+    using fr::fuzz::addHostileVariants;
     fr::test::VirtualReportPrinter printer;
     fr::TfrGlobals::startUnit();
     const Bytes file = writtenFile();
-    fr::fuzz::Seeds seeds{file};
-    seeds.push_back(file);
-    seeds.back()[0] = 31;
-    seeds.push_back(file);
-    seeds.back()[1] = 1;  // compressed pages
-    seeds.push_back(olderLayout(file, {}));
-    seeds.push_back(
-        olderLayout(file, fr::test::WmfWriter({0, 0, 100, 50}).textOut(5, 5, "page").finish()));
-    seeds.push_back(olderLayout(
-        file, fr::test::EmfWriter().rectangle({0, 0, 100, 100}).textA(5, 5, "page").finish()));
+    fr::fuzz::Seeds seeds{{"v24", file}};
+    for (int version = 25; version <= 31; ++version) {
+        seeds.push_back({"v" + std::to_string(version), file});
+        seeds.back().bytes[0] = static_cast<std::uint8_t>(version);
+    }
+    Bytes compressed = file;
+    compressed[1] = 1;
+    seeds.push_back({"v24-compressed", compressed});
+    const Bytes noVersion = olderLayout(file, {});
+    const Bytes oldWmf =
+        olderLayout(file, fr::test::WmfWriter({0, 0, 100, 50}).textOut(5, 5, "page").finish());
+    const Bytes oldEmf = olderLayout(
+        file, fr::test::EmfWriter().rectangle({0, 0, 100, 100}).textA(5, 5, "page").finish());
+    seeds.push_back({"no-version", noVersion});
+    seeds.push_back({"old-wmf", oldWmf});
+    seeds.push_back({"old-emf", oldEmf});
+
+    // The header, both page records and where the first page stream starts.
+    const std::size_t count = 2 + 2 + (file[2] | file[3] << 8) + 1;
+    const std::size_t page1 = count + 4;
+    const std::size_t page2 = get32(file, page1);
+    addHostileVariants(seeds, "v24", file,
+                       {{"version", 0, 1, Code},
+                        {"compressed", 1, 1, Code},
+                        {"printer-name-length", 2, 2, Size},
+                        {"page-count", count, 4, Size},
+                        {"page1.next", page1, 4, Offset},
+                        {"page1.stream-version", page1 + 36, 1, Code},
+                        {"page2.next", page2, 4, Offset},
+                        // A custom paper takes its size from these.
+                        {"page2.width", page2 + 6, 4, Size},
+                        {"page2.height", page2 + 10, 4, Size}});
+    seeds.push_back({"v24.compressed=255", file});
+    seeds.back().bytes[1] = 255;
+    addCuts(seeds, "v24", file,
+            {5, count + 2, page1 + 10, page1 + 36 + 20, page2 + 8, file.size() - 1});
+    addHostileVariants(seeds, "v24-compressed", compressed, {{"page1.next", page1, 4, Offset}});
+
+    // The older layouts: no version byte, and metafile pages behind the old printer list.
+    addHostileVariants(seeds, "no-version", noVersion, {{"page1.next", count + 3, 4, Offset}});
+    const std::size_t oldCount = std::string("Virtual printer").size() + 1;
+    const std::size_t metafile = oldCount + 4 + 16;
+    addHostileVariants(seeds, "old-wmf", oldWmf,
+                       {{"page1.next", oldCount + 4, 4, Offset},
+                        {"page1.metafile-length", metafile + 22 + 6, 4, Size}});
+    addHostileVariants(seeds, "old-emf", oldEmf,
+                       {{"page1.metafile-length", metafile + 48, 4, Size}});
+    addCuts(seeds, "old-wmf", oldWmf, {10, metafile + 30});
     fr::TfrGlobals::endUnit();
     return seeds;
 }

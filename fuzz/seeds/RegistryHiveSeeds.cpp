@@ -9,5 +9,5 @@ FRPRINT_FUZZ_SEEDS(registry_hive) {
     hive.setValue("Software\\ReportLib\\Form\\TfrPreviewForm", "Width", -640);
     hive.setValue("", "odd \"name\"\n", std::string("\0\xFF%", 3));
     std::string text = hive.text("seed");
-    return {{text.begin(), text.end()}};
+    return {fr::fuzz::Bytes(text.begin(), text.end())};
 }
