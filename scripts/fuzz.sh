@@ -2,10 +2,11 @@
 # Runs every fuzz target in FOLDER for SECONDS each, side by side, on its seed corpus.
 # Any crash, leak, hang or sanitizer report fails the run.
 set -eu
-folder=$1
+[ -d "$1" ] || { echo "No fuzz targets built in $1" >&2; exit 1; }
+# Absolute, as the targets run from the runs folder.
+folder=$(cd "$1" && pwd)
 seconds=$2
 top=$(cd "$(dirname "$0")/.." && pwd)
-[ -d "$folder" ] || { echo "No fuzz targets built in $folder" >&2; exit 1; }
 work="$folder/runs"
 rm -rf "$work"
 mkdir -p "$work"
