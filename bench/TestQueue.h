@@ -35,9 +35,14 @@ inline bool useQueue(benchmark::State& state) {
     return false;
 }
 
-// Waits until the newest job titled title has left the queue: its id, or 0 when it failed.
+// How long a wait for the queue may last: a scheduler that went away must not hang a run.
+inline constexpr std::chrono::minutes kQueueWaitLimit{10};
+
+// Waits until the newest job titled title has left the queue: its id, or 0 when it failed or
+// the wait ran out.
 inline int waitForJob(const std::string& title) {
-    for (;;) {
+    const auto deadline = std::chrono::steady_clock::now() + kQueueWaitLimit;
+    while (std::chrono::steady_clock::now() < deadline) {
         cups_job_t* jobs = nullptr;
         const int n =
             cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queueName().c_str(), 0, CUPS_WHICHJOBS_ALL);
@@ -54,11 +59,13 @@ inline int waitForJob(const std::string& title) {
         if (state >= IPP_JSTATE_CANCELED) return 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    return 0;
 }
 
-// Waits until the queue has no job left to work on.
+// Waits until the queue has no job left to work on, or the wait ran out.
 inline void waitUntilIdle() {
-    for (;;) {
+    const auto deadline = std::chrono::steady_clock::now() + kQueueWaitLimit;
+    while (std::chrono::steady_clock::now() < deadline) {
         cups_job_t* jobs = nullptr;
         const int n =
             cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queueName().c_str(), 0, CUPS_WHICHJOBS_ACTIVE);

@@ -31,6 +31,13 @@ struct Field {
 // A field outside input raises std::logic_error: the seed writer's layout is wrong.
 std::uint32_t fieldValue(const Bytes& input, const Field& field);
 Bytes withField(Bytes input, const Field& field, std::uint32_t value);
+// The little-endian 16- and 32-bit values at at, as the seed writers find their way.
+inline std::uint32_t u16At(const Bytes& input, std::size_t at) {
+    return fieldValue(input, {"", at, 2});
+}
+inline std::uint32_t u32At(const Bytes& input, std::size_t at) {
+    return fieldValue(input, {"", at, 4});
+}
 
 // For each field: input cut inside it, and input with each hostile value of its role in it,
 // named base.field=value (base.field.cut). Values that leave the input as it is are skipped.

@@ -1,6 +1,7 @@
 // Seeds of the picture decoders, written by the test fixtures' own writers, and damaged
 // variants of them made at the fields each format's reader trusts.
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 #include "FuzzSeeds.h"
@@ -15,13 +16,8 @@ using fr::fuzz::Field;
 using fr::fuzz::Seeds;
 using enum fr::fuzz::FieldRole;
 
-std::uint32_t get32(const Bytes& bytes, std::size_t at) {
-    return fr::fuzz::fieldValue(bytes, {"", at, 4});
-}
-
-std::uint32_t get16(const Bytes& bytes, std::size_t at) {
-    return fr::fuzz::fieldValue(bytes, {"", at, 2});
-}
+using fr::fuzz::u16At;
+using fr::fuzz::u32At;
 
 QImage transparentCorner(int size) {
     QImage image = fr::test::quadrants(size, size).convertToFormat(QImage::Format_ARGB32);
@@ -99,9 +95,9 @@ using Records = std::vector<std::pair<std::uint32_t, std::size_t>>;
 
 Records emfRecords(const Bytes& emf) {
     Records records;
-    for (std::size_t at = 0; at + 8 <= emf.size(); at += get32(emf, at + 4)) {
-        records.emplace_back(get32(emf, at), at);
-        if (get32(emf, at + 4) == 0) break;
+    for (std::size_t at = 0; at + 8 <= emf.size(); at += u32At(emf, at + 4)) {
+        records.emplace_back(u32At(emf, at), at);
+        if (u32At(emf, at + 4) == 0) break;
     }
     return records;
 }
@@ -109,9 +105,9 @@ Records emfRecords(const Bytes& emf) {
 // Those of a placeable Windows metafile.
 Records wmfRecords(const Bytes& wmf) {
     Records records;
-    for (std::size_t at = 22 + 18; at + 6 <= wmf.size(); at += 2 * get32(wmf, at)) {
-        records.emplace_back(get16(wmf, at + 4), at);
-        if (get32(wmf, at) == 0) break;
+    for (std::size_t at = 22 + 18; at + 6 <= wmf.size(); at += 2 * u32At(wmf, at)) {
+        records.emplace_back(u16At(wmf, at + 4), at);
+        if (u32At(wmf, at) == 0) break;
     }
     return records;
 }
@@ -127,7 +123,7 @@ std::size_t first(const Records& records, std::uint32_t type) {
 Bytes withPlaceableChecksum(Bytes wmf) {
     std::uint32_t checksum = 0;
     for (std::size_t i = 0; i < 10; ++i)
-        checksum ^= get16(wmf, 2 * i);
+        checksum ^= u16At(wmf, 2 * i);
     return fr::fuzz::withField(std::move(wmf), {"checksum", 20, 2}, checksum);
 }
 
@@ -139,9 +135,11 @@ FRPRINT_FUZZ_SEEDS(bitmap) {
     using fr::test::writeBmp;
     QImage image = fr::test::quadrants(5, 3);
     Seeds seeds;
-    for (int bits : {4, 8, 16, 24, 32})
-        seeds.push_back(
-            {"bmp" + std::to_string(bits), writeBmp(image, {bits, false, false, false, {}})});
+    std::map<int, Bytes> byDepth;
+    for (int bits : {4, 8, 16, 24, 32}) {
+        byDepth[bits] = writeBmp(image, {bits, false, false, false, {}});
+        seeds.push_back({"bmp" + std::to_string(bits), byDepth[bits]});
+    }
     const Bytes core = writeBmp(image, {8, true, true, false, {}});
     const Bytes masks = writeBmp(image, {16, true, false, true, {}});
     QImage mono(9, 2, QImage::Format_RGB32);
@@ -151,9 +149,9 @@ FRPRINT_FUZZ_SEEDS(bitmap) {
     seeds.push_back({"bmp16-565-top-down", masks});
     seeds.push_back({"bmp1", one});
 
-    const Bytes bmp8 = seeds[1].bytes;
-    const Bytes bmp24 = seeds[3].bytes;
-    const Bytes bmp32 = seeds[4].bytes;
+    const Bytes& bmp8 = byDepth[8];
+    const Bytes& bmp24 = byDepth[24];
+    const Bytes& bmp32 = byDepth[32];
     const std::vector<Field> info = dibFields(14, false);
     std::vector<Field> header = only(info, {"header-size", "width", "height", "bit-count"});
     header.push_back({"bits-offset", 10, 4, Offset});
@@ -228,7 +226,7 @@ FRPRINT_FUZZ_SEEDS(icon) {
     fr::fuzz::addHostileVariants(
         seeds, "ico32", ico32,
         {{"count", 4, 2, Size}, {"entry-size", 14, 4, Size}, {"entry-offset", 18, 4, Offset}});
-    const std::size_t dib = get32(ico4, 18);
+    const std::size_t dib = u32At(ico4, 18);
     const std::vector<Field> header = dibFields(dib, false, "dib.");
     fr::fuzz::addHostileVariants(
         seeds, "ico4", ico4,
@@ -236,7 +234,7 @@ FRPRINT_FUZZ_SEEDS(icon) {
     fr::fuzz::addHostileVariants(seeds, "ico8-24", two,
                                  {{"type", 2, 2, Code}, {"entry2-offset", 6 + 16 + 12, 4, Offset}});
     // Cut inside the directory, the bitmap header, the colour rows and the mask.
-    fr::fuzz::addCuts(seeds, "ico32", ico32, {10, get32(ico32, 18) + 20, ico32.size() - 1});
+    fr::fuzz::addCuts(seeds, "ico32", ico32, {10, u32At(ico32, 18) + 20, ico32.size() - 1});
     fr::fuzz::addCuts(seeds, "ico4", ico4, {dib + 40 + 16 * 4 + 4});
     seeds.push_back(
         {"ico4.huge-8192x8192", withDimensions(ico4, named(header, "dib.width"),
@@ -324,7 +322,7 @@ FRPRINT_FUZZ_SEEDS(metafile) {
     const std::size_t polyPolygon = first(records, 91);
     const std::size_t text = first(records, 84);
     const std::size_t dib = first(records, 81);
-    const std::size_t bmi = dib + get32(emf, dib + 48);
+    const std::size_t bmi = dib + u32At(emf, dib + 48);
     const std::size_t clip = first(records, 75);
     const Field dibWidth{"", bmi + 4, 4};
     const Field dibHeight{"", bmi + 8, 4};

@@ -74,10 +74,6 @@ Bytes olderLayout(const Bytes& file, const Bytes& metafile) {
     return out;
 }
 
-std::uint32_t get32(const Bytes& bytes, std::size_t at) {
-    return fr::fuzz::fieldValue(bytes, {"", at, 4});
-}
-
 }  // namespace
 
 FRPRINT_FUZZ_SEEDS(prepared_file) {
@@ -106,7 +102,7 @@ FRPRINT_FUZZ_SEEDS(prepared_file) {
     // The header, both page records and where the first page stream starts.
     const std::size_t count = 2 + 2 + (file[2] | file[3] << 8) + 1;
     const std::size_t page1 = count + 4;
-    const std::size_t page2 = get32(file, page1);
+    const std::size_t page2 = fr::fuzz::u32At(file, page1);
     addHostileVariants(seeds, "v24", file,
                        {{"version", 0, 1, Code},
                         {"compressed", 1, 1, Code},
