@@ -2,9 +2,11 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace fr {
@@ -41,6 +43,88 @@ bool knownCodePage(int number) {
     }
 }
 
+// The bytes of a conversion's output buffer.
+char* bytesOf(QString& buffer) {
+    return reinterpret_cast<char*>(buffer.data());
+}
+char* bytesOf(std::string& buffer) {
+    return buffer.data();
+}
+std::size_t byteSize(const QString& buffer) {
+    return static_cast<std::size_t>(buffer.size()) * 2;
+}
+std::size_t byteSize(const std::string& buffer) {
+    return buffer.size();
+}
+void growBytes(QString& buffer, std::size_t bytes) {
+    buffer.resize(static_cast<qsizetype>((bytes + 1) / 2));
+}
+void growBytes(std::string& buffer, std::size_t bytes) {
+    buffer.resize(bytes);
+}
+
+// What stands for input the other side lacks: one UTF-16 unit on the way in (written as
+// the code page's byte when encoding: only '?' is), and how much input it replaces.
+struct Replacement {
+    char16_t unit;
+    std::size_t skip;
+};
+
+constexpr std::size_t kConversionError = static_cast<std::size_t>(-1);
+
+// Writes what the converter holds back into out from used on; grows out as needed.
+template <typename Buffer>
+void flush(iconv_t descriptor, Buffer& out, std::size_t& used) {
+    for (;;) {
+        char* at = bytesOf(out) + used;
+        std::size_t left = byteSize(out) - used;
+        const std::size_t result = iconv(descriptor, nullptr, nullptr, &at, &left);
+        used = static_cast<std::size_t>(at - bytesOf(out));
+        if (result != kConversionError || errno != E2BIG) return;
+        growBytes(out, byteSize(out) * 2 + 16);
+    }
+}
+
+// One whole conversion of input into out (from its start); returns the bytes written. The
+// converter starts from its initial state and gives up what it holds at the end and before
+// every replacement: glibc's converters of code pages 1255 and 1258 keep the last letter
+// back until they know whether a combining mark follows. replace(in, inLeft) says what
+// stands for input that does not convert.
+template <typename Buffer, typename Replace>
+std::size_t convert(iconv_t descriptor, std::string_view input, Buffer& out, Replace replace) {
+    iconv(descriptor, nullptr, nullptr, nullptr, nullptr);
+    char* in = const_cast<char*>(input.data());
+    std::size_t inLeft = input.size();
+    std::size_t used = 0;
+    while (inLeft > 0) {
+        char* at = bytesOf(out) + used;
+        std::size_t left = byteSize(out) - used;
+        const std::size_t result = iconv(descriptor, &in, &inLeft, &at, &left);
+        const int error = errno;
+        used = static_cast<std::size_t>(at - bytesOf(out));
+        if (result != kConversionError) break;
+        if (error == E2BIG) {
+            growBytes(out, byteSize(out) * 2 + 16);
+            continue;
+        }
+        flush(descriptor, out, used);
+        const Replacement replacement = replace(in, inLeft);
+        const std::size_t width = std::is_same_v<Buffer, QString> ? 2 : 1;
+        if (byteSize(out) - used < width) growBytes(out, byteSize(out) * 2 + 16);
+        if constexpr (std::is_same_v<Buffer, QString>) {
+            std::memcpy(bytesOf(out) + used, &replacement.unit, 2);
+        } else {
+            bytesOf(out)[used] = static_cast<char>(replacement.unit);
+        }
+        used += width;
+        in += replacement.skip;
+        inLeft -= replacement.skip;
+        iconv(descriptor, nullptr, nullptr, nullptr, nullptr);
+    }
+    flush(descriptor, out, used);
+    return used;
+}
+
 std::unique_ptr<CodePage>& ansiSlot() {
     static std::unique_ptr<CodePage> slot;
     return slot;
@@ -48,8 +132,7 @@ std::unique_ptr<CodePage>& ansiSlot() {
 
 }  // namespace
 
-// iconv descriptors for both directions; iconv keeps no state between our calls because
-// every code page here is stateless.
+// iconv descriptors for both directions; every conversion starts them afresh.
 struct CodePage::Converter {
     iconv_t decode = reinterpret_cast<iconv_t>(-1);
     iconv_t encode = reinterpret_cast<iconv_t>(-1);
@@ -163,26 +246,16 @@ QString CodePage::toUnicode(std::string_view bytes) const {
     QString result;
     if (bytes.empty()) return result;
     result.resize(static_cast<qsizetype>(bytes.size()));
-    char* in = const_cast<char*>(bytes.data());
-    std::size_t inLeft = bytes.size();
-    char* out = reinterpret_cast<char*>(result.data());
-    std::size_t outLeft = bytes.size() * 2;
-    char* outStart = out;
-    while (inLeft > 0) {
-        if (iconv(converter_->decode, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1))
-            break;
-        // A byte that is no character of the code page, or a lead byte without its trail:
-        // single-byte code pages keep the byte's value as Windows does, others show U+FFFD.
-        char16_t replacement =
-            doubleByte_ ? u'\uFFFD' : static_cast<char16_t>(static_cast<std::uint8_t>(*in));
-        std::memcpy(out, &replacement, 2);
-        out += 2;
-        outLeft -= 2;
-        ++in;
-        --inLeft;
-        iconv(converter_->decode, nullptr, nullptr, nullptr, nullptr);
-    }
-    result.resize(static_cast<qsizetype>((out - outStart) / 2));
+    const std::size_t used =
+        convert(converter_->decode, bytes, result, [this](const char* in, std::size_t) {
+            // A byte that is no character of the code page, or a lead byte without its
+            // trail: single-byte code pages keep the byte's value as Windows does, others
+            // show U+FFFD.
+            const char16_t unit =
+                doubleByte_ ? u'\uFFFD' : static_cast<char16_t>(static_cast<std::uint8_t>(*in));
+            return Replacement{unit, 1};
+        });
+    result.resize(static_cast<qsizetype>(used / 2));
     return result;
 }
 
@@ -190,32 +263,20 @@ std::string CodePage::fromUnicode(const QString& text) const {
     std::string result;
     if (text.isEmpty()) return result;
     result.resize(static_cast<std::size_t>(text.size()) * 2);
-    char* in = reinterpret_cast<char*>(const_cast<QChar*>(text.constData()));
-    std::size_t inLeft = static_cast<std::size_t>(text.size()) * 2;
-    char* out = result.data();
-    std::size_t outLeft = result.size();
-    while (inLeft > 0) {
-        if (iconv(converter_->encode, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1))
-            break;
-        if (errno == E2BIG || outLeft == 0) {
-            std::size_t used = static_cast<std::size_t>(out - result.data());
-            result.resize(result.size() * 2);
-            out = result.data() + used;
-            outLeft = result.size() - used;
-            continue;
-        }
-        // Not in the code page (or half a surrogate pair): Windows writes '?'.
-        *out++ = '?';
-        --outLeft;
-        std::size_t skip = std::min<std::size_t>(inLeft, 2);
-        char16_t unit;
-        std::memcpy(&unit, in, 2);
-        if (unit >= 0xD800 && unit <= 0xDBFF && inLeft >= 4) skip = 4;
-        in += skip;
-        inLeft -= skip;
-        iconv(converter_->encode, nullptr, nullptr, nullptr, nullptr);
-    }
-    result.resize(static_cast<std::size_t>(out - result.data()));
+    const std::string_view units(reinterpret_cast<const char*>(text.constData()),
+                                 static_cast<std::size_t>(text.size()) * 2);
+    const std::size_t used =
+        convert(converter_->encode, units, result, [](const char* in, std::size_t inLeft) {
+            // Not in the code page (or half a surrogate pair): Windows writes '?'.
+            std::size_t skip = std::min<std::size_t>(inLeft, 2);
+            if (inLeft >= 4) {
+                char16_t unit;
+                std::memcpy(&unit, in, 2);
+                if (unit >= 0xD800 && unit <= 0xDBFF) skip = 4;
+            }
+            return Replacement{u'?', skip};
+        });
+    result.resize(used);
     return result;
 }
 

@@ -80,5 +80,54 @@ TEST(CodePageTest, BoundariesNeverSplitACharacter) {
     EXPECT_EQ(latin.boundaryAtOrBefore(text, 2), 2u);
 }
 
+TEST(CodePageTest, EveryCodePageConvertsTextAfterText) {
+    // Two texts of each code page's own letters, in a row and in both directions: nothing of
+    // the first may reach the second (converters that wait for a combining mark hold back
+    // the last character).
+    struct Case {
+        int number;
+        const char* first;  // UTF-8
+        const char* second;
+    };
+    for (const Case& c :
+         {Case{874, "สวัสดี", "ไทย"}, Case{932, "日本語", "カナ"}, Case{936, "中文", "报表"},
+          Case{949, "한국어", "보고서"}, Case{950, "中文", "報表"}, Case{1250, "Łódź", "čeština"},
+          Case{1251, "Привет", "мир"}, Case{1252, "café", "naïve"}, Case{1253, "Ελλάδα", "λόγος"},
+          Case{1254, "İstanbul", "ğüş"}, Case{1255, "שלום", "עולם"}, Case{1256, "مرحبا", "عالم"},
+          Case{1257, "Ąžuolas", "ėū"}, Case{1258, "Việt", "Nam"}}) {
+        CodePage codePage(c.number);
+        ASSERT_EQ(codePage.number(), c.number);
+        const QString first = QString::fromUtf8(c.first);
+        const QString second = QString::fromUtf8(c.second);
+        const std::string firstBytes = codePage.fromUnicode(first);
+        const std::string secondBytes = codePage.fromUnicode(second);
+        EXPECT_EQ(firstBytes.find('?'), std::string::npos) << c.number;
+        EXPECT_EQ(codePage.fromUnicode(first), firstBytes) << c.number;
+        // Compared composed: 1258 writes some letters as a letter and a combining mark.
+        for (const auto& [bytes, text] : {std::pair{firstBytes, first}, {secondBytes, second}}) {
+            EXPECT_EQ(codePage.toUnicode(bytes).normalized(QString::NormalizationForm_C), text)
+                << c.number;
+        }
+        EXPECT_EQ(codePage.toUnicode("a"), u"a") << c.number;
+        EXPECT_EQ(codePage.toUnicode("b"), u"b") << c.number;
+    }
+}
+
+TEST(CodePageTest, AByteOutsideTheCodePageKeepsItsPlace) {
+    // 0xEC is the combining acute accent of code page 1258: the letter before it waits for
+    // it. 0x8A in 1258 and 0xFF in 1255 are no characters and stand for themselves, after
+    // the letter held back before them.
+    CodePage vietnamese(1258);
+    EXPECT_EQ(vietnamese.toUnicode("a\xEC").normalized(QString::NormalizationForm_C),
+              QString::fromUtf8("á"));
+    EXPECT_EQ(vietnamese.toUnicode("ab\x8A"
+                                   "c"),
+              QString::fromUtf8("ab\u008Ac"));
+    CodePage hebrew(1255);
+    EXPECT_EQ(hebrew.toUnicode("\xF9\xFF"), QString::fromUtf8("ש\u00FF"));
+    // Nothing but bytes that are no characters.
+    EXPECT_EQ(hebrew.toUnicode(std::string(100, '\xFF')).size(), 100);
+}
+
 }  // namespace
 }  // namespace fr
