@@ -16,6 +16,7 @@
 namespace fr {
 
 class Canvas;
+class CodePage;
 
 // Text object Flags bits (bit 0 is Stretched).
 constexpr std::uint16_t kFlagWordWrap = 2;
@@ -58,8 +59,12 @@ public:
     // the caller set it (report units); sets LastTextHeight and LineStep.
     void LayoutText();
     // 1-based positions inside word after which a hyphen may go, ascending. Only whole
-    // single-byte characters take part, so a double-byte character is never split.
-    static std::vector<std::int32_t> HyphenationPoints(std::string_view word);
+    // single-byte characters of the text's code page take part, so a double-byte character
+    // is never split.
+    std::vector<std::int32_t> HyphenationPoints(std::string_view word) const;
+    // The code page the text's bytes are in: that of Font's charset, in which they are
+    // measured, wrapped and drawn.
+    const CodePage& TextCodePage() const;
     // font turned by 90 degrees (escapement and orientation 900): text that reads upward.
     static LogFont CreateRotatedFont(const LogFont& font);
     // Report units the lines need across, with frame and gaps (AutoWidth, CALCWIDTH).

@@ -126,7 +126,7 @@ struct TfrMemoView::Layout {
 
 void TfrMemoView::LayoutText() {
     fr::Canvas& canvas = MeasureBitmap->canvas();
-    Layout layout(canvas, CodePage::ansi());
+    Layout layout(canvas, TextCodePage());
     layout.fontPixels = layoutPixelHeight(Font.size);
     LogFont font = LogFont::fromFont(Font, 96);
     font.height = saturate32(-layout.fontPixels);
@@ -252,8 +252,7 @@ void TfrMemoView::WrapParagraph(Layout& layout, const std::string& s) {
                 const std::size_t first = wordStart + 1;
                 const std::size_t last = wordEnd >= wordStart + 3 ? wordEnd - 3 : 0;
                 wordHasPoints = first <= last && nextPoint[first] <= last;
-                // Candidates end before the overflowing character: a longer one cannot fit.
-                for (std::size_t k = nextPoint[first]; wordHasPoints && k <= last && k < p;
+                for (std::size_t k = nextPoint[first]; wordHasPoints && k <= last;
                      k = nextPoint[k + 1]) {
                     if (width(b, k + 1) + hyphenWidth > available) break;
                     fitted = k + 1;
@@ -277,10 +276,14 @@ void TfrMemoView::WrapParagraph(Layout& layout, const std::string& s) {
             AddLine(layout, std::move(line));
             b = next;
             space = kNone;
-            // The character at p is looked at again on its new line, so that a word wider
-            // than the width is broken there too rather than left overflowing.
-            if (rescan) p = b;
-            continue;
+            // After a hyphen, and after a space when the word could not be hyphenated, the
+            // scan goes on at the new line's start; otherwise after the character at p, as
+            // the bytes between b and p hold no space (a line may then run past the width,
+            // as it did where the reports were designed).
+            if (rescan) {
+                p = b;
+                continue;
+            }
         }
         if (s[p] == ' ' && p > b) space = p;
         p += length;
@@ -288,11 +291,15 @@ void TfrMemoView::WrapParagraph(Layout& layout, const std::string& s) {
     if (b < n) AddLine(layout, s.substr(b) + kParagraphEnd);
 }
 
-std::vector<std::int32_t> TfrMemoView::HyphenationPoints(std::string_view word) {
+const CodePage& TfrMemoView::TextCodePage() const {
+    return CodePage::forCharset(Font.charset);
+}
+
+std::vector<std::int32_t> TfrMemoView::HyphenationPoints(std::string_view word) const {
     std::vector<std::int32_t> points;
     const std::size_t m = word.size();
     if (m < 4) return points;
-    const std::vector<std::uint8_t> marks = hyphenMarks(word, CodePage::ansi());
+    const std::vector<std::uint8_t> marks = hyphenMarks(word, TextCodePage());
     // Letter i (1-based) is byte i - 1: i runs from 2 to m - 2.
     for (std::size_t k = 1; k + 3 <= m; ++k) {
         if (marks[k]) points.push_back(static_cast<std::int32_t>(k + 1));

@@ -21,8 +21,7 @@ constexpr std::int64_t kMaxRuledLines = 4096;
 // The spaces of text, the characters the canvas widens when it justifies. A byte of a
 // double-byte character never counts, and neither does the no-break space, which the
 // platform does not widen: counting it would leave the line short of the width.
-std::int32_t breakCount(std::string_view text) {
-    const CodePage& codePage = CodePage::ansi();
+std::int32_t breakCount(std::string_view text, const CodePage& codePage) {
     std::int32_t count = 0;
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t length = codePage.charLength(text, i);
@@ -279,7 +278,7 @@ void TfrMemoView::OutputLine(const LinePainting& painting, std::string_view text
         OutputText(painting, text, x, y);
         return;
     }
-    const std::int32_t breaks = breakCount(text);
+    const std::int32_t breaks = breakCount(text, TextCodePage());
     if (breaks > 0 && !end) Canvas->setTextJustification(saturate32(room), breaks);
     OutputText(painting, text, x, y);
     Canvas->setTextJustification(0, 0);

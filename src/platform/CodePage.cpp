@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <type_traits>
 #include <vector>
 
@@ -130,6 +131,14 @@ std::unique_ptr<CodePage>& ansiSlot() {
     return slot;
 }
 
+// The code pages of font charsets, made when first asked for and kept for the process.
+const CodePage& charsetCodePage(int number) {
+    static std::map<int, std::unique_ptr<CodePage>> made;
+    std::unique_ptr<CodePage>& slot = made[number];
+    if (!slot) slot = std::make_unique<CodePage>(number);
+    return *slot;
+}
+
 }  // namespace
 
 // iconv descriptors for both directions; every conversion starts them afresh.
@@ -224,6 +233,44 @@ int CodePage::numberForLocale(std::string_view locale) {
     if (is({"vi"})) return 1258;
     if (is({"th"})) return 874;
     return 1252;
+}
+
+int CodePage::numberForCharset(std::uint8_t charset) {
+    switch (charset) {
+        case 128:
+            return 932;
+        case 129:
+            return 949;
+        case 134:
+            return 936;
+        case 136:
+            return 950;
+        case 161:
+            return 1253;
+        case 162:
+            return 1254;
+        case 163:
+            return 1258;
+        case 177:
+            return 1255;
+        case 178:
+            return 1256;
+        case 186:
+            return 1257;
+        case 204:
+            return 1251;
+        case 222:
+            return 874;
+        case 238:
+            return 1250;
+        default:
+            return 0;
+    }
+}
+
+const CodePage& CodePage::forCharset(std::uint8_t charset) {
+    const int number = numberForCharset(charset);
+    return number == 0 ? ansi() : charsetCodePage(number);
 }
 
 std::size_t CodePage::charLength(std::string_view text, std::size_t position) const {

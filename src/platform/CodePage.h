@@ -29,6 +29,13 @@ public:
     // The number the environment selects (FRPRINT_CODEPAGE, LC_ALL, LC_CTYPE, LANG).
     static int numberFromEnvironment();
     static int numberForLocale(std::string_view localeName);
+    // The code page text drawn in a font of that charset is in, as the platform decodes it:
+    // 134 (GB2312) is 936, 136 950, 128 932, 129 949, 204 1251, 238 1250, 161 1253, 162 1254,
+    // 177 1255, 178 1256, 186 1257, 163 1258, 222 874. Charsets 0 (ANSI), 1 (default) and
+    // those without a code page here keep the process's (ansi()).
+    static const CodePage& forCharset(std::uint8_t charset);
+    // As forCharset; 0 for a charset that keeps the process's code page.
+    static int numberForCharset(std::uint8_t charset);
 
     int number() const { return number_; }
     bool isDoubleByte() const { return doubleByte_; }

@@ -10,6 +10,7 @@
 #include "document/TfrReport.h"
 #include "platform/CodePage.h"
 #include "platform/FormatSettings.h"
+#include "platform/QuotedText.h"
 #include "platform/printing/PlatformPrinter.h"
 #include "preview/TfrPrintForm.h"
 
@@ -30,9 +31,12 @@ std::optional<PrintChoices> AskPrintChoices(TfrReport& report, std::int32_t curr
     } else if (dialog.RB3->isChecked()) {
         choices.pageList = codePage.fromUnicode(dialog.E2->text());
     }
-    choices.copies = StrToInt(codePage.fromUnicode(dialog.E1->text()));
-    // Its errors do not depend on the page count.
-    ParsePageList(choices.pageList, 1);
+    // The fields' errors quote what was typed.
+    DecodingQuotedText(codePage, [&] {
+        choices.copies = StrToInt(codePage.fromUnicode(dialog.E1->text()));
+        // Its errors do not depend on the page count.
+        ParsePageList(choices.pageList, 1);
+    });
     choices.collate = dialog.CollateCB->isChecked();
     choices.filter = static_cast<std::uint8_t>(std::max(0, dialog.CB2->currentIndex()));
     return choices;

@@ -5,8 +5,13 @@
 namespace fr {
 
 SearchPattern::SearchPattern(const QString& text, bool caseSensitive, const CodePage& codePage)
-    : codePage_(codePage), caseSensitive_(caseSensitive) {
-    if (!caseSensitive) {
+    : codePage_(codePage), caseSensitive_(caseSensitive), typed_(text) {}
+
+const SearchPattern::Folding& SearchPattern::folding(const CodePage& codePage) const {
+    const auto found = foldings_.find(codePage.number());
+    if (found != foldings_.end()) return found->second;
+    Folding& made = foldings_[codePage.number()];
+    if (!caseSensitive_) {
         for (int b = 0x80; b < 0x100; ++b) {
             const auto byte = static_cast<std::uint8_t>(b);
             if (codePage.isLeadByte(byte)) continue;
@@ -14,19 +19,20 @@ SearchPattern::SearchPattern(const QString& text, bool caseSensitive, const Code
             const QString lower = codePage.toUnicode(std::string_view(&single, 1));
             const QString upper = codePage.toUnicode(codePage.upper(std::string_view(&single, 1)));
             if (lower.size() == 1 && upper.size() == 1 && lower != upper)
-                upper_.emplace(lower[0].unicode(), upper[0].unicode());
+                made.upper.emplace(lower[0].unicode(), upper[0].unicode());
         }
     }
-    text_ = fold(text);
+    made.pattern = fold(typed_, made);
+    return made;
 }
 
-QString SearchPattern::fold(QString text) const {
+QString SearchPattern::fold(QString text, const Folding& folding) const {
     if (caseSensitive_) return text;
     for (QChar& c : text) {
         const char16_t unit = c.unicode();
         if (unit < 0x80) {
             if (unit >= u'a' && unit <= u'z') c = QChar(static_cast<char16_t>(unit - 32));
-        } else if (const auto found = upper_.find(unit); found != upper_.end()) {
+        } else if (const auto found = folding.upper.find(unit); found != folding.upper.end()) {
             c = QChar(found->second);
         }
     }
@@ -34,11 +40,9 @@ QString SearchPattern::fold(QString text) const {
 }
 
 bool SearchPattern::foundIn(const record::Text& text) const {
-    if (text_.isEmpty()) return false;
-    const QString characters =
-        text.wide ? QString::fromUtf16(text.units.data(), static_cast<qsizetype>(text.units.size()))
-                  : codePage_.toUnicode(text.bytes);
-    return fold(characters).contains(text_);
+    if (typed_.isEmpty()) return false;
+    const Folding& rules = folding(text.wide ? codePage_ : text.codePage());
+    return fold(text.unicode(), rules).contains(rules.pattern);
 }
 
 }  // namespace fr

@@ -19,6 +19,7 @@
 #include "document/TfrPrinter.h"
 #include "platform/CodePage.h"
 #include "platform/FormatSettings.h"
+#include "platform/QuotedText.h"
 #include "platform/printing/PlatformPrinter.h"
 #include "platform/ui/ErrorMessage.h"
 #include "platform/ui/FormFont.h"
@@ -232,8 +233,12 @@ void TfrPrintForm::RB3Click() {
 }
 
 void TfrPrintForm::stepCopies(int step) {
+    const CodePage& codePage = CodePage::ansi();
     const std::int64_t copies =
-        static_cast<std::int64_t>(StrToInt(CodePage::ansi().fromUnicode(E1->text()))) + step;
+        DecodingQuotedText(
+            codePage,
+            [&] { return static_cast<std::int64_t>(StrToInt(codePage.fromUnicode(E1->text()))); }) +
+        step;
     // Up has no bound but the integer's own; down stops at 1.
     const std::int64_t shown =
         step < 0 && copies <= 0

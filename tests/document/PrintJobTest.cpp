@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QProcess>
 #include <QWidget>
 #include <chrono>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "document/TfrMemoView.h"
 #include "document/TfrPrinter.h"
 #include "document/TfrReport.h"
+#include "platform/CodePage.h"
 #include "platform/Exception.h"
 #include "platform/gdi/PainterCanvas.h"
 #include "platform/printing/CupsPrintSystem.h"
@@ -298,6 +300,44 @@ TEST_F(PrintJobTest, APageWithoutUseMarginsFillsThePrintableAreaWithinItsMargins
     EXPECT_NEAR(ink.top, 32, 1);
     EXPECT_NEAR(ink.right, 117, 1);
     EXPECT_NEAR(ink.bottom, 107, 1);
+}
+
+// The PDF's text, as poppler reads it.
+std::string pdfText(const std::string& pdf) {
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-enc", "UTF-8", QString::fromStdString(pdf), "-"});
+    if (!pdftotext.waitForFinished(60000)) return "pdftotext did not run";
+    return pdftotext.readAllStandardOutput().toStdString();
+}
+
+TEST_F(PrintJobTest, TextIsPrintedInTheCodePageOfItsFontsCharset) {
+    // Chinese and Cyrillic text objects on a Western desktop.
+    CodePage::setAnsi(1252);
+    test::TempFolder folder;
+    printOnFake(folder.path("job.pdf"));
+    const auto page = test::paperPage(kA4.code, kA4.width, kA4.height);
+    report.EMFPages->AppendPage(*page);
+    MemoryStream& stream = report.EMFPages->PreparedPageAt(0).PageStream;
+    struct Text {
+        int codePage;
+        std::uint8_t charset;
+        const char* utf8;
+    };
+    std::int32_t top = 60;
+    for (const Text& t : {Text{936, 134, "季度交货报告"}, Text{1251, 204, "Итого"}}) {
+        TfrMemoView memo;
+        memo.SetBounds(60, top, 400, 40);
+        memo.Font.name = t.charset == 134 ? "SimSun" : "Arial";
+        memo.Font.charset = t.charset;
+        memo.WorkingText = {CodePage(t.codePage).fromUtf8(t.utf8)};
+        WriteObjectEntry(stream, memo);
+        top += 60;
+    }
+    print("charsets", "");
+    const std::string text = pdfText(folder.path("job.pdf"));
+    EXPECT_NE(text.find("季度交货报告"), std::string::npos) << text;
+    EXPECT_NE(text.find("Итого"), std::string::npos) << text;
+    CodePage::setAnsi(CodePage::numberFromEnvironment());
 }
 
 // What stops a print before any job, and what a failing page leaves.

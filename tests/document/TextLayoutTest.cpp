@@ -86,6 +86,17 @@ TEST_F(TextLayoutTest, ParagraphsBreakAtSpacesAndBeforeTheOverflowingCharacter) 
     }
 }
 
+TEST_F(TextLayoutTest, AfterABreakAtASpaceTheScanGoesOnPastTheOverflowingCharacter) {
+    // In a proportional face "WW" is wider than "ii W": broken at the space, the word is not
+    // examined again from its start, so it stays whole on the second line.
+    TfrMemoView m;
+    prepare(m, 0);
+    m.Font.name = "Arial";
+    m.Width = width(m, "ii W");
+    ASSERT_GT(width(m, "WW"), m.Width);
+    EXPECT_EQ(layout(m, {"ii WW"}), (Lines{"ii", "WW\x01"}));
+}
+
 TEST_F(TextLayoutTest, LinesTextHeightAndLineStep) {
     TfrMemoView m;
     prepare(m, 1000);
@@ -123,8 +134,9 @@ TEST_F(TextLayoutTest, TemplatesShowAWideExpressionOnOneLine) {
 }
 
 TEST_F(TextLayoutTest, HyphenationPoints) {
-    CodePage::setAnsi(1251);
-    const CodePage& cyrillic = CodePage::ansi();
+    const CodePage cyrillic(1251);
+    TfrMemoView m;
+    m.Font.charset = 204;
     struct Case {
         const char* word;  // UTF-8
         std::vector<std::int32_t> points;
@@ -137,18 +149,20 @@ TEST_F(TextLayoutTest, HyphenationPoints) {
              Case{"подъезд", {}},          // the hard sign keeps "дъе" together
              Case{"report", {}},           // no Cyrillic vowels
          }) {
-        EXPECT_EQ(TfrMemoView::HyphenationPoints(cyrillic.fromUtf8(c.word)), c.points) << c.word;
+        EXPECT_EQ(m.HyphenationPoints(cyrillic.fromUtf8(c.word)), c.points) << c.word;
     }
-    // The same bytes in a double-byte code page are the halves of Chinese characters.
+    // The same bytes in a font of a double-byte code page are the halves of Chinese
+    // characters, whatever the process's code page.
     const std::string mama = cyrillic.fromUtf8("мама");
-    CodePage::setAnsi(936);
-    EXPECT_TRUE(TfrMemoView::HyphenationPoints(mama).empty());
-    EXPECT_TRUE(TfrMemoView::HyphenationPoints(CodePage::ansi().fromUtf8("中文报表打印")).empty());
+    m.Font.charset = 134;
+    EXPECT_TRUE(m.HyphenationPoints(mama).empty());
+    EXPECT_TRUE(m.HyphenationPoints(CodePage(936).fromUtf8("中文报表打印")).empty());
 }
 
 TEST_F(TextLayoutTest, WordBreakHyphenatesWhereTheLineHasRoom) {
-    CodePage::setAnsi(1251);
-    const CodePage& cyrillic = CodePage::ansi();
+    // The font's charset says the bytes are Cyrillic, whatever the process's code page.
+    CodePage::setAnsi(1252);
+    const CodePage cyrillic(1251);
     auto cp = [&](const char* utf8) { return cyrillic.fromUtf8(utf8); };
     TfrMemoView m;
     prepare(m, 0, kFlagWordWrap | kFlagWordBreak);
@@ -173,8 +187,9 @@ TEST_F(TextLayoutTest, WordBreakHyphenatesWhereTheLineHasRoom) {
 }
 
 TEST_F(TextLayoutTest, ChineseCharactersAreNeverSplit) {
-    CodePage::setAnsi(936);
-    const CodePage& gbk = CodePage::ansi();
+    // The font's charset says the bytes are GB2312, whatever the process's code page.
+    CodePage::setAnsi(1252);
+    const CodePage gbk(936);
     TfrMemoView m;
     prepare(m, 0);
     m.Font.name = gbk.fromUtf8("宋体");

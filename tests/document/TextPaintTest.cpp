@@ -397,6 +397,22 @@ TEST_F(TextPaintTest, ColoursAndReadingOrder) {
         EXPECT_EQ(line.options, TextOutOption::Clipped | TextOutOption::RtlReading);
 }
 
+TEST_F(TextPaintTest, TextIsDrawnInTheCodePageOfItsFontsCharset) {
+    // GB2312 bytes in a font of charset 134 on a Western desktop draw as they do in a font
+    // of the default charset on a desktop whose code page is 936.
+    auto& m = memo({CodePage(936).fromUtf8("季度交货 报告")}, kAlignJustified);
+    m.Memo.add("\x01");
+    m.Font.name = "SimSun";
+    m.Font.charset = 134;
+    CodePage::setAnsi(1252);
+    const QImage western = paint(1.0);
+    m.Font.charset = 1;
+    CodePage::setAnsi(936);
+    const QImage chinese = paint(1.0);
+    ASSERT_FALSE(inkBounds(chinese).isEmpty());
+    EXPECT_EQ(western, chinese);
+}
+
 TEST_F(TextPaintTest, FitLinesStopsAtTheFirstLineThatDoesNotFit) {
     auto& m = memo({});
     m.SetBounds(10, 10, 100, 50);

@@ -21,6 +21,7 @@
 #include <functional>
 
 #include "document/TfrPrinter.h"
+#include "platform/CodePage.h"
 #include "platform/printing/CupsPrintSystem.h"
 #include "platform/registry/RegistryIniFile.h"
 #include "platform/ui/ErrorMessage.h"
@@ -262,22 +263,33 @@ TEST_F(PrintCommandTest, TheCurrentPagePrintsAndThePagesStayAsTheyWere) {
     EXPECT_EQ(window().Zoom, 0.75);
 }
 
-TEST_F(PrintCommandTest, ChoicesThatAreNoNumbersAreShownAndThePagesStay) {
+TEST_F(PrintCommandTest, ChoicesThatAreNoNumbersAreShownAsTypedAndThePagesStay) {
     show(3);
-    for (const char* field : {"E1", "E2"}) {
-        SCOPED_TRACE(field);
+    // Under code page 936 a full-width comma and digit are double-byte characters: the
+    // message quotes them as typed, not as their bytes.
+    struct Case {
+        int codePage;
+        const char* field;
+        const char* typed;  // UTF-8
+    };
+    for (const Case& c : {Case{1252, "E1", "abc"}, Case{1252, "E2", "abc"}, Case{936, "E1", "２"},
+                          Case{936, "E2", "1，3"}}) {
+        SCOPED_TRACE(c.typed);
+        CodePage::setAnsi(c.codePage);
         MessageBoxes boxes;
-        OnModal<TfrPrintForm> dialog([field](TfrPrintForm& form) {
+        OnModal<TfrPrintForm> dialog([&c](TfrPrintForm& form) {
             form.RB3->setChecked(true);
             form.E2->setText("1");
-            form.findChild<QLineEdit*>(field)->setText("abc");
+            form.findChild<QLineEdit*>(c.field)->setText(QString::fromUtf8(c.typed));
             form.Button1->click();
         });
         window().PrintBtn->click();
         settle();
-        EXPECT_EQ(boxes.texts, std::vector<std::string>{"'abc' is not a valid integer value"});
+        EXPECT_EQ(boxes.texts, std::vector<std::string>{"'" + std::string(c.typed) +
+                                                        "' is not a valid integer value"});
         expectShown(3, "Page 1/3");
     }
+    CodePage::setAnsi(CodePage::numberFromEnvironment());
     EXPECT_TRUE(printed.empty());
     EXPECT_EQ(printers->submittedJobs, 0);
 }

@@ -41,10 +41,12 @@ using test::settle;
 // Text lines of a page are text objects 200 units apart: line k at top 200 k + 20.
 constexpr int kLineStep = 200;
 
-void addText(TfrPreparedPage& page, int line, std::initializer_list<std::string> lines) {
+void addText(TfrPreparedPage& page, int line, std::initializer_list<std::string> lines,
+             std::uint8_t charset = 1) {
     TfrMemoView memo;
     memo.SetBounds(20, kLineStep * line + 20, 300, 60);
     memo.WorkingText = StringList(lines);
+    memo.Font.charset = charset;
     WriteObjectEntry(page.PageStream, memo);
 }
 
@@ -285,6 +287,26 @@ TEST_F(SearchTest, ChineseTextIsFoundAsCharactersWithAndWithoutCase) {
     for (const Case& c : cases) {
         find(QString::fromUtf8(c.text), c.caseSensitive);
         EXPECT_EQ(hit(), c.hit) << c.text << " case " << c.caseSensitive;
+    }
+}
+
+// On a Western desktop: each text is read in the code page of its font's charset (GB2312
+// and Cyrillic here), and folded by that code page's rules.
+TEST_F(SearchTest, TextIsReadInTheCodePageOfItsFontsCharset) {
+    CodePage::setAnsi(1252);
+    pages(1);
+    addText(page(1), 0, {CodePage(936).fromUtf8("季度交货报告")}, 134);
+    addText(page(1), 1, {CodePage(1251).fromUtf8("Итого: 12")}, 204);
+    addText(page(1), 2, {"caf\xE9"});
+    showPages();
+    struct Case {
+        const char* text;
+        const char* hit;
+    };
+    for (const Case& c : {Case{"交货", "page 1 line 0"}, Case{"ИТОГО", "page 1 line 1"},
+                          Case{"итого: 12", "page 1 line 1"}, Case{"CAFÉ", "page 1 line 2"}}) {
+        find(QString::fromUtf8(c.text));
+        EXPECT_EQ(hit(), c.hit) << c.text;
     }
 }
 

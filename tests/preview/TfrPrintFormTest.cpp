@@ -18,6 +18,7 @@
 
 #include "document/TfrPrinter.h"
 #include "document/TfrReport.h"
+#include "platform/CodePage.h"
 #include "platform/Exception.h"
 #include "platform/printing/PlatformPrinter.h"
 #include "platform/ui/TfrSpeedButton.h"
@@ -153,17 +154,21 @@ TEST_F(PrintFormTest, TheSpinButtonsStepTheCopies) {
     }
 }
 
-TEST_F(PrintFormTest, CopiesThatAreNoNumberShowTheIntegerError) {
+TEST_F(PrintFormTest, CopiesThatAreNoNumberShowTheIntegerErrorAsTyped) {
     TfrPrintForm dialog;
-    dialog.E1->setText("abc");
-    QString shown;
-    test::onNextModalDialog([&](QDialog& box) {
-        if (auto* message = qobject_cast<QMessageBox*>(&box)) shown = message->text();
-        box.reject();
-    });
-    dialog.frSpeedButton1->click();
-    EXPECT_EQ(shown, "'abc' is not a valid integer value");
-    EXPECT_EQ(dialog.E1->text(), "abc");
+    for (const auto& [codePage, typed] : {std::pair{1252, "abc"}, {936, "２"}}) {
+        CodePage::setAnsi(codePage);
+        dialog.E1->setText(QString::fromUtf8(typed));
+        QString shown;
+        test::onNextModalDialog([&](QDialog& box) {
+            if (auto* message = qobject_cast<QMessageBox*>(&box)) shown = message->text();
+            box.reject();
+        });
+        dialog.frSpeedButton1->click();
+        EXPECT_EQ(shown.toStdString(), "'" + std::string(typed) + "' is not a valid integer value");
+        EXPECT_EQ(dialog.E1->text(), QString::fromUtf8(typed));
+    }
+    CodePage::setAnsi(CodePage::numberFromEnvironment());
 }
 
 TEST_F(PrintFormTest, ThePageNumbersFieldAndItsChoiceGoTogether) {

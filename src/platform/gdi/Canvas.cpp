@@ -308,6 +308,7 @@ TextLayout Canvas::layoutText(const record::Text& text) const {
 Size Canvas::textExtent(std::string_view bytes) const {
     record::Text text;
     text.bytes = std::string(bytes);
+    text.charset = state_.font.charset;
     const DeviceFont& font = deviceFont();
     std::int64_t width = textWidthPixels(text, state_, font);
     return {saturate32(roundHalfEven64(static_cast<double>(width) / font.scaleX())),
@@ -364,6 +365,7 @@ void Canvas::play(const CanvasRecord& record) {
 
 void Canvas::playText(record::Text text) {
     if (state_.textAlign & TextAlign::UpdateCP) text.position = state_.position;
+    text.charset = state_.font.charset;
     TextLayout layout = layoutText(text);
     text.bounds = layout.bounds;
     textLayoutInPlay_ = &layout;

@@ -11,11 +11,13 @@
 // antialiased. Coordinates are logical units, turned into device pixels by the transform
 // (identity unless set); clip regions are in device pixels.
 //
-// Text is code-page bytes (the ANSI code page) or, for wide metafile records, UTF-16. Fonts
-// are mapped to installed faces through the font substitution table; heights follow the
-// platform (negative: character height, positive: cell height), and metrics and extents
-// are worked out from the face's own tables with the platform's rounding, so a recording
-// canvas measures as a painting one does.
+// Text is code-page bytes or, for wide metafile records, UTF-16. The bytes are in the code
+// page of the selected font's charset (the ANSI code page for the default charsets), as the
+// platform decodes them, in output and extents alike. Fonts are mapped to installed faces
+// through the font substitution table; heights follow the platform (negative: character
+// height, positive: cell height), and metrics and extents are worked out from the face's
+// own tables with the platform's rounding, so a recording canvas measures as a painting
+// one does.
 
 #include <QImage>
 #include <QPainterPath>

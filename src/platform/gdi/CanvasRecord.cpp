@@ -9,9 +9,13 @@
 
 namespace fr {
 
+const CodePage& record::Text::codePage() const {
+    return CodePage::forCharset(charset);
+}
+
 QString record::Text::unicode() const {
     if (wide) return QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size()));
-    return CodePage::ansi().toUnicode(bytes);
+    return codePage().toUnicode(bytes);
 }
 
 std::string record::Text::ansi() const {

@@ -20,6 +20,9 @@
 #include "platform/gdi/Region.h"
 
 namespace fr {
+
+class CodePage;
+
 namespace record {
 
 // State.
@@ -160,9 +163,10 @@ struct StretchDIBits {
     Rect source;
     std::uint32_t rop;
 };
-// ExtTextOut. 8-bit text keeps its code-page bytes; 16-bit text (from wide metafile
-// records) keeps its UTF-16 units. bounds: device pixels the output covers (text box,
-// opaque rectangle, cut by the clip rectangle when clipped), worked out when recorded.
+// ExtTextOut. 8-bit text keeps its bytes, in the code page of the charset of the font it is
+// drawn in (CodePage::forCharset), as the platform decodes it; 16-bit text (from wide
+// metafile records) keeps its UTF-16 units. bounds: device pixels the output covers (text
+// box, opaque rectangle, cut by the clip rectangle when clipped), worked out when recorded.
 struct Text {
     Point position;
     std::uint32_t options = 0;
@@ -172,10 +176,14 @@ struct Text {
     std::u16string units;
     std::vector<std::int32_t> dx;
     Rect bounds;
+    // The charset of the font selected when the text is drawn (set by the canvas).
+    std::uint8_t charset = 1;
 
-    // The text in Unicode (bytes decoded through the ANSI code page).
+    // The code page the bytes are in.
+    const CodePage& codePage() const;
+    // The text in Unicode.
     QString unicode() const;
-    // The text as the ANSI code page holds it (wide text encoded to it), as a search reads it.
+    // The text as 8-bit bytes: its own, or wide text encoded to the ANSI code page.
     std::string ansi() const;
 };
 

@@ -57,7 +57,7 @@ std::vector<Unit> decode(const record::Text& text) {
         }
         return units;
     }
-    const CodePage& codePage = CodePage::ansi();
+    const CodePage& codePage = text.codePage();
     const std::string& s = text.bytes;
     // Decoded whole when every character becomes one UTF-16 unit, else character by
     // character, so each unit keeps the bytes (and advance entries) it came from.
