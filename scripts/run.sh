@@ -12,7 +12,6 @@ cmake --build "$build"
 
 client="$build/src/client/frprint"
 if [ "$#" -eq 0 ]; then
-    # The sample's Chinese text is in code page 936.
-    FRPRINT_CODEPAGE=${FRPRINT_CODEPAGE:-936} exec "$client" "$build/sample/sample.frp"
+    exec "$client" "$build/sample/sample.frp"
 fi
 exec "$client" "$@"
