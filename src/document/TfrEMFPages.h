@@ -81,6 +81,11 @@ public:
     // each text taken from Memo). Without a cached page the page stream stays as it is;
     // when writing fails it stays as it was too.
     void PackPage(int index);
+    // Reads the page's objects anew from its page stream, one at a time, and hands each, in
+    // stream order, to the export filter of CurrentReport (ExportObject); the cached page is
+    // neither used nor changed. Damage raises as UnpackPage's does, after the objects read
+    // before it were handed over.
+    void ExportPage(int index);
 
     std::vector<std::unique_ptr<TfrPreparedPage>> PageList;
     TfrReport* OwnerReport;  // not owned

@@ -1,5 +1,6 @@
 // Drawing prepared pages: the page stream turned into a cached page and back, the cached
-// page drawn into a rectangle of any canvas, and the object under a point. Pages come from
+// page drawn into a rectangle of any canvas, the object under a point, and the page's
+// objects handed to an export. Pages come from
 // files: their sizes may be anything, so products are taken in doubles and rounded with
 // saturation, and reading a page stream stops at the first entry it cannot read.
 
@@ -41,6 +42,28 @@ bool isPrintingOn(const Canvas& canvas) {
     return painting && &painting->painter() == &printer->canvas();
 }
 
+// Reads a page stream from its start, entry by entry, and gives each object to take as soon
+// as it is read. A page read from compressed file data has no bytes at all: an empty page.
+// Damage raises PageStreamError naming the page (an unregistered add-in class
+// ClassNotFoundError) once the objects read before it were taken.
+template <typename Take>
+void readPageObjects(int index, MemoryStream& stream, Take take) {
+    stream.setPosition(0);
+    if (stream.size() == 0) return;
+    const auto reading = [index](auto read) {
+        try {
+            return read();
+        } catch (const StreamReadError& error) {
+            throw PageStreamError(index, error.message());
+        } catch (const FormatError& error) {
+            throw PageStreamError(index, error.message());
+        }
+    };
+    reading([&stream] { ReadPageStreamVersion(stream); });
+    while (stream.remaining() > 0)
+        take(reading([&stream] { return ReadObjectEntry(stream); }));
+}
+
 std::int32_t scaled(std::int64_t units, double scale, std::int64_t offset) {
     return saturate32(roundHalfEven64(static_cast<double>(units) * scale) + offset);
 }
@@ -64,28 +87,20 @@ void TfrEMFPages::UnpackPage(int index) {
     page.UseMargins = record.UseMargins ? 0xFFFF : 0;
     CurrentPage = &page;
 
-    MemoryStream& stream = record.PageStream;
-    stream.setPosition(0);
-    // A page read from compressed file data has no bytes at all: an empty page.
-    if (stream.size() == 0) return;
-    try {
-        ReadPageStreamVersion(stream);
-        while (stream.remaining() > 0) {
-            page.ObjectList.push_back(ReadObjectEntry(stream));
-            // In the list before its drawing: an object's neighbour search never finds the
-            // object itself, and an object read whole stays when its drawing fails.
-            auto* memo = dynamic_cast<TfrMemoView*>(page.ObjectList.back().get());
-            if (memo && (memo->Flags & kFlagAutoWidth) && MeasureBitmap) {
-                memo->Paint(MeasureBitmap->canvas());
-            }
+    readPageObjects(index, record.PageStream, [&page](std::unique_ptr<TfrView> object) {
+        page.ObjectList.push_back(std::move(object));
+        // In the list before its drawing: an object's neighbour search never finds the
+        // object itself, and an object read whole stays when its drawing fails.
+        auto* memo = dynamic_cast<TfrMemoView*>(page.ObjectList.back().get());
+        if (memo && (memo->Flags & kFlagAutoWidth) && MeasureBitmap) {
+            memo->Paint(MeasureBitmap->canvas());
         }
-    } catch (const ClassNotFoundError&) {
-        throw;
-    } catch (const StreamReadError& error) {
-        throw PageStreamError(index, error.message());
-    } catch (const FormatError& error) {
-        throw PageStreamError(index, error.message());
-    }
+    });
+}
+
+void TfrEMFPages::ExportPage(int index) {
+    readPageObjects(index, PreparedPageAt(index).PageStream,
+                    [](std::unique_ptr<TfrView> object) { object->ExportObject(); });
 }
 
 void TfrEMFPages::DrawPage(int index, Canvas& canvas, const Rect& rect) {

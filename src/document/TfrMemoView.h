@@ -79,14 +79,13 @@ public:
     // ruled lines and the lines of text are drawn at the device scale, clipped to the
     // object. While Exporting only the lines are placed. Canvas is none again afterwards.
     void Paint(fr::Canvas& canvas) override;
+    // The object, then each laid-out line, placed by a Paint on MeasureBitmap with Exporting
+    // set (at the object's own scale: report units on a prepared page).
+    void ExportObject() override;
     // Places and draws the lines of WorkingText on Canvas, the geometry in device pixels
     // (between ScaleToDevice and RestoreGeometry). With FitLines set it stops before the
     // first line that passes the clip bottom; LinesPainted tells how many were handled.
     void PaintTextLines();
-    // The frame sides an exported line keeps: the first of several loses the bottom, the
-    // last the top, those between both.
-    static std::uint16_t ExportFrameFlags(std::uint16_t frameTyp, std::int32_t line,
-                                          std::int32_t lineCount);
 
     // Arial 10, no style, black, charset ReportCharset.
     fr::Font Font;
@@ -127,6 +126,9 @@ private:
     bool PaintTextLine(LinePainting& painting, const std::string& line);
     void PaintVerticalLines(LinePainting& painting);
     void PaintVerticalTextLine(LinePainting& painting, const std::string& line);
+    // Hands one placed line to CurrentReport's export filter.
+    void ExportLine(std::string_view text, std::int64_t x, std::int64_t y,
+                    std::uint16_t frameFlags);
     // A justified line that does not end its paragraph is spread over room pixels more.
     void OutputLine(const LinePainting& painting, std::string_view text, bool end,
                     std::int64_t room, std::int64_t x, std::int64_t y);

@@ -7,6 +7,7 @@
 #include "document/CurrentState.h"
 #include "document/TfrGlobals.h"
 #include "document/TfrMemoView.h"
+#include "document/TfrReport.h"
 #include "platform/CodePage.h"
 #include "platform/Rounding.h"
 #include "platform/gdi/Canvas.h"
@@ -42,6 +43,16 @@ std::string_view withoutEndMark(const std::string& line, bool& end) {
         end = false;
     }
     return text;
+}
+
+// The frame sides exported line number line (from 0) of lineCount keeps: the first of
+// several loses the bottom, the last the top, those between both.
+std::uint16_t exportFrameFlags(std::uint16_t frameTyp, std::int32_t line, std::int32_t lineCount) {
+    if (lineCount <= 1) return frameTyp;
+    std::uint16_t removed = 0;
+    if (line > 0) removed |= kFrameTop;
+    if (line < lineCount - 1) removed |= kFrameBottom;
+    return static_cast<std::uint16_t>(frameTyp & ~removed);
 }
 
 // Restores a value when the scope ends, also when drawing raises.
@@ -86,15 +97,6 @@ void TfrMemoView::SelectScaledFont(fr::Canvas& canvas) {
 
 std::int64_t TfrMemoView::DeviceLineStep(double scale) const {
     return -std::int64_t{Canvas->state().font.height} + roundHalfEven(LineSpacing * scale);
-}
-
-std::uint16_t TfrMemoView::ExportFrameFlags(std::uint16_t frameTyp, std::int32_t line,
-                                            std::int32_t lineCount) {
-    if (lineCount <= 1) return frameTyp;
-    std::uint16_t removed = 0;
-    if (line > 0) removed |= kFrameTop;
-    if (line < lineCount - 1) removed |= kFrameBottom;
-    return static_cast<std::uint16_t>(frameTyp & ~removed);
 }
 
 void TfrMemoView::Paint(fr::Canvas& canvas) {
@@ -225,9 +227,12 @@ bool TfrMemoView::PaintTextLine(LinePainting& painting, const std::string& line)
         default:
             break;
     }
-    if (!Exporting) OutputLine(painting, text, end, across - 2 * gap - tw, x, painting.y);
-    // While exporting the line is only placed: the export filter takes it with the
-    // ExportFrameFlags of its position.
+    if (Exporting) {
+        const std::uint16_t flags = exportFrameFlags(FrameTyp, LinesPainted, WorkingText.count());
+        ExportLine(text, x, painting.y, flags);
+    } else {
+        OutputLine(painting, text, end, across - 2 * gap - tw, x, painting.y);
+    }
     ++LinesPainted;
     painting.y += painting.step;
     return false;
@@ -267,9 +272,20 @@ void TfrMemoView::PaintVerticalTextLine(LinePainting& painting, const std::strin
         default:
             break;
     }
-    if (!Exporting) OutputLine(painting, text, end, down - 2 * gap - tw, painting.x, y);
+    if (Exporting) {
+        ExportLine(text, painting.x, y, 0);
+    } else {
+        OutputLine(painting, text, end, down - 2 * gap - tw, painting.x, y);
+    }
     ++LinesPainted;
     painting.x += painting.step;
+}
+
+void TfrMemoView::ExportLine(std::string_view text, std::int64_t x, std::int64_t y,
+                             std::uint16_t frameFlags) {
+    if (!CurrentReport) return;
+    CurrentReport->ExportTextLine(FrameRect, saturate32(x), saturate32(y), std::string(text),
+                                  frameFlags, *this);
 }
 
 void TfrMemoView::OutputLine(const LinePainting& painting, std::string_view text, bool end,

@@ -24,6 +24,7 @@ class ReportProgressWindow;
 class TfrBand;
 class TfrDataset;
 class TfrExportFilterBase;
+class TfrMemoView;
 class TfrObject;
 
 enum TfrPreviewZoom : std::uint8_t { pzDefault, pzPageWidth, pzOnePage, pzTwoPages };
@@ -95,6 +96,14 @@ public:
     void NotifyProgress(std::int32_t n);
     // Empties the template before a template is read.
     void ClearTemplate();
+
+    // Relays of the object output to ExportFilter, while an export runs (nothing without a
+    // filter); with the building engine. The object at its Left and Top:
+    void ExportObjectData(TfrView& view);
+    // One laid-out line of a text object (its frame rectangle, the line's position, its
+    // text and the frame sides it keeps); the filter gets a copy of the rectangle.
+    void ExportTextLine(const TfrView::Rect& rect, std::int32_t x, std::int32_t y,
+                        const std::string& text, std::uint16_t frameFlags, TfrMemoView& view);
 
     // Prints the prepared pages named by pageList (a page list text, empty for all pages;
     // see ParsePageList) that pass filter (0 all, 1 odd, 2 even page numbers), copies times

@@ -86,6 +86,9 @@ public:
     virtual void OpenEditor() {}
     // Has no role; nothing calls it.
     virtual void ReservedHook() {}
+    // Hands the object to the export filter of CurrentReport (a text object then its lines
+    // too); nothing without a report or filter. With the building engine.
+    virtual void ExportObject();
 
     // --- Drawing ----------------------------------------------------------------------
     // The caller sets DeviceScaleX/Y, DeviceOffsetX/Y, ToPrinter and the current-state

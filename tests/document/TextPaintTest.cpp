@@ -445,14 +445,6 @@ TEST_F(TextPaintTest, ExportingPlacesTheLinesWithoutDrawingThem) {
     drawPage(canvas, 1.0);
     EXPECT_EQ(calls(canvas), "");
     EXPECT_EQ(m.LinesPainted, 3);
-    // The frame sides each exported line keeps: 13, 5 and 7 of 15; one line keeps all.
-    struct Case {
-        std::int32_t line, count;
-        std::uint16_t flags;
-    };
-    for (const Case& c : {Case{0, 3, 13}, Case{1, 3, 5}, Case{2, 3, 7}, Case{0, 1, 15}}) {
-        EXPECT_EQ(TfrMemoView::ExportFrameFlags(kFrameAllSides, c.line, c.count), c.flags);
-    }
 }
 
 TEST_F(TextPaintTest, LaidOutTextIsPaintedAsItStands) {
