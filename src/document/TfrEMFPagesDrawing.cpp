@@ -1,8 +1,8 @@
 // Drawing prepared pages: the page stream turned into a cached page and back, the cached
 // page drawn into a rectangle of any canvas, the object under a point, and the page's
-// objects handed to an export. Pages come from
-// files: their sizes may be anything, so products are taken in doubles and rounded with
-// saturation, and reading a page stream stops at the first entry it cannot read.
+// objects handed to an export. Pages come from files: their sizes may be anything, so
+// products are taken in doubles and rounded with saturation, and reading a page stream
+// stops at the first entry it cannot read.
 
 #include <QPainter>
 

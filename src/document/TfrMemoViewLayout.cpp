@@ -278,8 +278,8 @@ void TfrMemoView::WrapParagraph(Layout& layout, const std::string& s) {
             space = kNone;
             // After a hyphen, and after a space when the word could not be hyphenated, the
             // scan goes on at the new line's start; otherwise after the character at p, as
-            // the bytes between b and p hold no space (a line may then run past the width,
-            // as it did where the reports were designed).
+            // the bytes between b and p hold no space. The line may then run past the width:
+            // reports are laid out for exactly these breaks.
             if (rescan) {
                 p = b;
                 continue;

@@ -399,7 +399,8 @@ TEST_F(TextPaintTest, ColoursAndReadingOrder) {
 
 TEST_F(TextPaintTest, TextIsDrawnInTheCodePageOfItsFontsCharset) {
     // GB2312 bytes in a font of charset 134 on a Western desktop draw as they do in a font
-    // of the default charset on a desktop whose code page is 936.
+    // of the default charset on a desktop whose code page is 936. The line is laid out
+    // already and justified, so its width is measured as well.
     auto& m = memo({CodePage(936).fromUtf8("季度交货 报告")}, kAlignJustified);
     m.Memo.add("\x01");
     m.Font.name = "SimSun";
