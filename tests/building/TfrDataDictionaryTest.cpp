@@ -4,11 +4,10 @@
 
 #include "building/TfrDataDictionary.h"
 #include "document/CurrentState.h"
-#include "document/StreamStrings.h"
 #include "platform/Exception.h"
 #include "platform/MemoryStream.h"
 #include "support/Bytes.h"
-#include "support/OldTemplateWriter.h"
+#include "support/DictionaryBlocks.h"
 
 namespace fr {
 namespace {
@@ -24,19 +23,9 @@ std::string written(const TfrDataDictionary& dictionary) {
     return hex(out.bytes());
 }
 
-// A block of the older form: one entry (kind 2, index 1, "", "[Amount]*2", "Sum"), then the
-// names list in the form of the version.
+// A block of the older form: a heading and one variable of kind 2, index 1.
 std::vector<std::uint8_t> oldBlock(int version) {
-    MemoryStream block;
-    block.writeI32(1);
-    block.writeU8(2);
-    block.writeI32(1);
-    for (std::string_view text : {"", "[Amount]*2", "Sum"}) {
-        block.writeU8(static_cast<std::uint8_t>(text.size()));
-        block.write(text.data(), text.size());
-    }
-    test::WriteOldList(block, version, {"Totals", " Sum"});
-    return block.takeBytes();
+    return test::OldDictionaryBlock({{2, 1, "", "[Amount]*2", "Sum"}}, {"Totals", " Sum"}, version);
 }
 
 class DictionaryTest : public ::testing::Test {
@@ -56,21 +45,13 @@ TEST_F(DictionaryTest, AnEmptyDictionaryIsFourteenBytes) {
 TEST_F(DictionaryTest, BlocksOfEitherMarkerGoBackAsTheyWere) {
     StreamVersion = 24;
     for (int marker : {0xFFFE, 0xFFFF}) {
-        MemoryStream block;
-        block.writeU16(static_cast<std::uint16_t>(marker));
-        block.writeI32(2);
-        for (const char* text : {" Totals", "", "Total", "[Amount]*2"})
-            WriteLenString(block, text);
-        block.writeI32(1);
-        WriteLenString(block, "Form1.Customers");
-        WriteLenString(block, "");
-        block.writeI32(-3);  // holds no entries
-        const std::string expected = hex(block.bytes());
-        block.writeU8(0xAA);
-        block.setPosition(0);
-        dictionary.ReadDictionary(block);
-        EXPECT_EQ(block.position(), static_cast<std::int64_t>(block.size()) - 1);
-        EXPECT_EQ(written(dictionary), expected) << marker;
+        const std::vector<std::uint8_t> block = test::DictionaryBlock(
+            {{" Totals", ""}, {"Total", "[Amount]*2"}}, {{"Form1.Customers", ""}}, {},
+            static_cast<std::uint16_t>(marker));
+        MemoryStream in(test::concat({block, {0xAA}}));
+        dictionary.ReadDictionary(in);
+        EXPECT_EQ(in.position(), in.size() - 1);
+        EXPECT_EQ(written(dictionary), hex(block)) << marker;
     }
     dictionary.ClearDictionary();
     EXPECT_EQ(written(dictionary), kEmptyBlock);
@@ -89,14 +70,7 @@ TEST_F(DictionaryTest, TheOlderFormKeepsItsEntriesWithACountedNamesList) {
 
 TEST_F(DictionaryTest, ACutBlockRaisesAndLeavesTheDictionaryEmpty) {
     StreamVersion = 24;
-    MemoryStream full;
-    full.writeU16(0xFFFE);
-    full.writeI32(1);
-    WriteLenString(full, "Total");
-    WriteLenString(full, "1");
-    full.writeI32(0);
-    full.writeI32(0);
-    const std::vector<std::uint8_t>& block = full.bytes();
+    const std::vector<std::uint8_t> block = test::DictionaryBlock({{"Total", "1"}}, {});
     for (std::size_t cut = 0; cut < block.size(); ++cut) {
         MemoryStream in(std::vector<std::uint8_t>(block.begin(), block.begin() + cut));
         EXPECT_THROW(dictionary.ReadDictionary(in), StreamReadError) << cut;

@@ -27,10 +27,12 @@
 #include "platform/FileStream.h"
 #include "platform/MemoryStream.h"
 #include "support/Bytes.h"
+#include "support/DictionaryBlocks.h"
 #include "support/ModalDialogs.h"
 #include "support/OldTemplateWriter.h"
 #include "support/PictureWriters.h"
 #include "support/TempFolder.h"
+#include "support/TemplateEntries.h"
 
 namespace fr {
 namespace {
@@ -67,26 +69,8 @@ public:
 
 // A dictionary block of the current form: a heading and a variable, one alias.
 Bytes dictionaryBlock() {
-    MemoryStream block;
-    block.writeU16(0xFFFE);
-    block.writeI32(2);
-    for (const char* text : {" Totals", "", "Total", "[Amount]*2"})
-        WriteLenString(block, text);
-    block.writeI32(1);
-    WriteLenString(block, "Form1.Customers");
-    WriteLenString(block, "Clients");
-    block.writeI32(0);
-    return block.takeBytes();
-}
-
-// The saved template's entry of the object named name (not an add-in): type code, page index
-// and end position stand before the name.
-std::size_t entryOf(const Bytes& stream, const std::string& name) {
-    Bytes pattern{static_cast<std::uint8_t>(name.size()), 0};
-    pattern.insert(pattern.end(), name.begin(), name.end());
-    const auto found = std::search(stream.begin(), stream.end(), pattern.begin(), pattern.end());
-    if (found == stream.end()) throw std::logic_error("no entry of " + name);
-    return static_cast<std::size_t>(found - stream.begin()) - 6;
+    return test::DictionaryBlock({{" Totals", ""}, {"Total", "[Amount]*2"}},
+                                 {{"Form1.Customers", "Clients"}});
 }
 
 void put32(Bytes& bytes, std::size_t at, std::uint32_t value) {
@@ -367,6 +351,9 @@ TEST_F(TemplateStreamTest, OlderFormsAreRead) {
         writer.object(0, lookup, "TFRIBXLOOKUPCONTROL");
         writer.object(0, after);
         writer.object(1, band);
+        const std::vector<test::OldDictionaryEntry> variables{{2, 2, "", "", "Today"}};
+        writer.raw({254});
+        writer.raw(test::OldDictionaryBlock(variables, {"Dates", " Today"}, c.version));
 
         TfrReport report;
         ASSERT_EQ(load(report, writer.bytes()), "");
@@ -404,8 +391,13 @@ TEST_F(TemplateStreamTest, OlderFormsAreRead) {
         EXPECT_EQ(bandBack.BandType(), kBandMasterData);
         EXPECT_EQ(bandBack.FormatText, "Customers");
         EXPECT_EQ(bandBack.Columns, 1);
-        // Saved, the template is version 24 and reads back the same.
+        // Saved, the template is version 24, its dictionary's names in the counted form, and
+        // it reads back the same.
         const Bytes newer = saved(report);
+        const Bytes dictionary = test::OldDictionaryBlock(variables, {"Dates", " Today"}, 23);
+        ASSERT_GT(newer.size(), dictionary.size());
+        EXPECT_EQ(hex({newer.end() - static_cast<std::ptrdiff_t>(dictionary.size()), newer.end()}),
+                  hex(dictionary));
         TfrReport back;
         EXPECT_EQ(load(back, newer), "");
         EXPECT_EQ(objectNames(back), objectNames(report));
@@ -501,8 +493,8 @@ TEST_F(TemplateStreamTest, LoadingReportsMissingClassesDamageAndNewerVersions) {
 
 TEST_F(TemplateStreamTest, DamagedObjectEntriesAreSkippedOrEndTheReading) {
     const Bytes good = threeLines();
-    const std::size_t second = entryOf(good, "Second");
-    const std::size_t third = entryOf(good, "Third");
+    const std::size_t second = test::TemplateEntryOf(good, "Second");
+    const std::size_t third = test::TemplateEntryOf(good, "Third");
     struct Case {
         const char* name;
         std::function<void(Bytes&)> damage;
