@@ -5,21 +5,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "FuzzControl.h"
 #include "FuzzReportLibrary.h"
-#include "document/ObjectFactory.h"
 #include "document/ReportDataManager.h"
 #include "document/StreamStrings.h"
-#include "document/TfrControl.h"
 #include "document/TfrReport.h"
 #include "platform/Exception.h"
 #include "platform/MemoryStream.h"
 
 namespace {
-
-class FuzzControl : public fr::TfrControl {
-public:
-    const char* className() const override { return "TfrFuzzControl"; }
-};
 
 // Keeps one string as its block, as the seeds write it.
 class FuzzDataManager : public fr::ReportDataManager {
@@ -41,9 +35,7 @@ fr::TfrReport& report() {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     fr::fuzz::StartReportLibrary(argc, argv);
-    fr::RegisterAddInClass("TfrFuzzControl", []() -> std::unique_ptr<fr::TfrView> {
-        return std::make_unique<FuzzControl>();
-    });
+    fr::fuzz::RegisterFuzzControl();
     static FuzzDataManager manager;
     fr::DataManagerHook = &manager;
     return 0;

@@ -1,11 +1,13 @@
+#include <algorithm>
+#include <stdexcept>
+
+#include "../FuzzControl.h"
 #include "FuzzSeeds.h"
 #include "HostileVariants.h"
 #include "document/DataDictionaryHandle.h"
-#include "document/ObjectFactory.h"
 #include "document/ReportDataManager.h"
 #include "document/StreamStrings.h"
 #include "document/TfrBandView.h"
-#include "document/TfrControl.h"
 #include "document/TfrGlobals.h"
 #include "document/TfrLineView.h"
 #include "document/TfrMemoView.h"
@@ -23,12 +25,6 @@ namespace {
 
 using fr::fuzz::Bytes;
 using enum fr::fuzz::FieldRole;
-
-// The add-in class the fuzz target registers.
-class FuzzControl : public fr::TfrControl {
-public:
-    const char* className() const override { return "TfrFuzzControl"; }
-};
 
 // The data manager's block as the fuzz target reads it: one string.
 class SeedDataManager : public fr::ReportDataManager {
@@ -71,7 +67,7 @@ Bytes newestTemplate() {
     report.Pages->AddPage();
     fr::TfrPage& dialog = *report.Pages->PageList.back();
     dialog.Type = 1;
-    add<FuzzControl>(dialog, "Edit1");
+    add<fr::fuzz::FuzzControl>(dialog, "Edit1");
     fr::MemoryStream dictionary(dictionaryBlock());
     fr::ReadDictionary(*report.Dictionary, dictionary);
     SeedDataManager manager;
@@ -96,7 +92,7 @@ Bytes olderTemplate(int version, bool versionByte, bool marker) {
     fr::TfrSubReportView subReport;
     fr::TfrMemoView memo;
     memo.Memo = {"Hello"};
-    FuzzControl control;
+    fr::fuzz::FuzzControl control;
     writer.object(0, line);
     writer.object(1, band);
     writer.object(0, subReport);
@@ -116,9 +112,7 @@ Bytes olderTemplate(int version, bool versionByte, bool marker) {
 FRPRINT_FUZZ_SEEDS(template) {
     fr::test::VirtualReportPrinter printer;
     fr::TfrGlobals::startUnit();
-    fr::RegisterAddInClass("TfrFuzzControl", []() -> std::unique_ptr<fr::TfrView> {
-        return std::make_unique<FuzzControl>();
-    });
+    fr::fuzz::RegisterFuzzControl();
     const Bytes newest = newestTemplate();
     fr::fuzz::Seeds seeds{{"v24", newest}};
     seeds.push_back({"v21-no-version", olderTemplate(21, false, false)});
