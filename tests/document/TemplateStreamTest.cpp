@@ -128,7 +128,7 @@ protected:
     }
 
     // The text of the message box LoadTemplate shows, closed at once; its caption must be
-    // "Error" with the error icon.
+    // "Error" with the error icon. Only for streams that make it show one.
     static std::string loadShowing(TfrReport& report, const Bytes& bytes) {
         std::string shown;
         test::onNextModalDialog([&](QDialog& dialog) {
@@ -484,10 +484,20 @@ TEST_F(TemplateStreamTest, LoadingReportsMissingClassesDamageAndNewerVersions) {
         SCOPED_TRACE(c.name);
         TfrReport report;
         add<TfrLineView>(addPage(report), "Old");
-        EXPECT_EQ(loadShowing(report, c.stream), c.message);
+        MemoryStream declared(dictionaryBlock());
+        ReadDictionary(*report.Dictionary, declared);
+        // Without a message no box opens, and none may be waited for.
+        EXPECT_EQ(c.message.empty() ? load(report, c.stream) : loadShowing(report, c.stream),
+                  c.message);
         ASSERT_EQ(report.Pages->PageCount(), 1);
         EXPECT_EQ(objectNames(report), c.objects);
-        if (c.reset) EXPECT_EQ(report.Pages->PageAt(0).Size, DefaultPaperSize);
+        if (c.reset) {
+            EXPECT_EQ(report.Pages->PageAt(0).Size, DefaultPaperSize);
+        }
+        // The dictionary is emptied in every case.
+        MemoryStream dictionary;
+        WriteDictionary(*report.Dictionary, dictionary);
+        EXPECT_EQ(hex(dictionary.bytes()), "FE FF 00 00 00 00 00 00 00 00 00 00 00 00");
     }
 }
 

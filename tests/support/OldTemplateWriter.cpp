@@ -105,7 +105,7 @@ void OldTemplateWriter::page(const TfrPage& page, bool marker) {
 
 void OldTemplateWriter::object(std::uint8_t pageIndex, const TfrView& object,
                                std::string_view className) {
-    stream_.writeU8(className.empty() ? object.ObjectType : kAddInObject);
+    stream_.writeU8(className.empty() ? object.ObjectType : std::uint8_t{kAddInObject});
     if (!className.empty()) WriteOldString(stream_, version_, className);
     stream_.writeU8(pageIndex);
     writeBaseRecord(stream_, version_, object);
