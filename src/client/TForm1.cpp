@@ -90,6 +90,7 @@ TForm1::TForm1(QStringList parameters, QWidget* parent)
     // Report1 reads its form property as the form's layout gives it.
     MemoryStream reportForm(std::vector<std::uint8_t>(kReportForm.begin(), kReportForm.end()));
     Report1->ReadReportForm(reportForm);
+    Report1->Loaded();
     Report1->InitialZoom = pzDefault;
     Report1->PreviewButtons = {pbZoom, pbLoad, pbSave, pbPrint, pbFind, pbHelp, pbExit};
 

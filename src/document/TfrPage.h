@@ -13,6 +13,7 @@
 #include "document/TfrObject.h"
 #include "document/TfrPageMetrics.h"
 #include "document/TfrView.h"
+#include "platform/Stream.h"
 #include "platform/StringList.h"
 #include "platform/gdi/Color.h"
 
@@ -36,6 +37,14 @@ public:
     // ReportPrinter does not exist.
     void ApplyPaper(std::int32_t size, std::int32_t width, std::int32_t height, std::int32_t bin,
                     std::uint8_t orientation);
+
+    // The template page record at the stream's position, by StreamVersion: the current form
+    // (marker -1) or the older one that starts with the paper code. The paper goes through
+    // ApplyPaper; a page of a stream before version 24 is named by MakeUniquePageName. A
+    // record cut short raises StreamReadError.
+    void ReadPageRecord(Stream& stream);
+    // The record in the current form of version 24.
+    void WritePageRecord(Stream& stream) const;
 
     // Frees every object, first to last.
     void ClearObjects();
@@ -70,6 +79,10 @@ public:
     // Set: the content area lies within the margins; clear: the whole paper.
     std::uint16_t UseMargins = 0xFFFF;
     TfrPageMetrics Metrics;
+    // Page columns while building.
+    std::int32_t Columns = 0;
+    std::int32_t ColumnWidth = 0;
+    std::int32_t ColumnGap = 0;
     std::uint8_t Type = 0;  // 0 report page, 1 dialog page
     std::vector<std::unique_ptr<TfrView>> ObjectList;
     std::string Name;
@@ -87,5 +100,9 @@ public:
     // The page takes part in a build.
     std::uint8_t Visible = 1;
 };
+
+// Names the page "Page" followed by the first number from 1 to 10000 that no template page of
+// CurrentReport has as its name (case counts); "Page" when all are taken.
+void MakeUniquePageName(TfrPage& page);
 
 }  // namespace fr

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "document/CurrentState.h"
+#include "document/ReportDataManager.h"
 #include "document/ReportPreviewPanel.h"
 #include "document/ReportPreviewWindows.h"
 #include "document/ReportProgressWindow.h"
@@ -19,9 +20,11 @@ constexpr std::int32_t kReportFormVersion = 24;
 }  // namespace
 
 TfrReport::TfrReport()
-    : Pages(std::make_unique<TfrPages>(this)), EMFPages(std::make_unique<TfrEMFPages>(this)) {}
+    : Pages(std::make_unique<TfrPages>(this)),
+      EMFPages(std::make_unique<TfrEMFPages>(this)),
+      Dictionary(CreateDataDictionary()) {}
 
-// Members go in reverse order: the store before the template pages.
+// Members go in reverse order: the dictionary, the store, then the template pages.
 TfrReport::~TfrReport() {
     if (PreviewWindows) PreviewWindows->ReportDestroyed(*this);
     // Showing leaves the report current; nothing may reach it through those afterwards.
@@ -97,17 +100,19 @@ void TfrReport::NotifyProgress(std::int32_t n) {
 
 void TfrReport::ClearTemplate() {
     Pages->ClearPages();
-    // Here: the data dictionary and the data-manager hook are cleared.
+    ClearDictionary(*Dictionary);
+    if (DataManagerHook) DataManagerHook->Reset();
     DoublePass = 0;
 }
 
-void TfrReport::WriteReportForm(Stream& stream) const {
+void TfrReport::WriteReportForm(Stream& stream) {
     stream.writeI32(kReportFormVersion);
-    if (StoreInDFM) {
-        // The template stream does not exist yet; writing the property without it would
-        // make one that reads back wrong.
-        throw Exception("Report templates cannot be stored in a form yet");
-    }
+    if (!StoreInDFM) return;
+    MemoryStream stored;
+    SaveTemplate(stored);
+    stream.writeI32(static_cast<std::int32_t>(stored.size()));
+    stored.setPosition(0);
+    stream.copyFrom(stored, stored.size());
 }
 
 void TfrReport::ReadReportForm(Stream& stream) {
@@ -124,6 +129,12 @@ void TfrReport::ReadReportForm(Stream& stream) {
     }
     FormTemplateStream->copyFrom(stream, size);
     FormTemplateStream->setPosition(0);
+}
+
+void TfrReport::Loaded() {
+    if (!StoreInDFM || !FormTemplateStream) return;
+    LoadTemplate(*FormTemplateStream);
+    FormTemplateStream.reset();
 }
 
 void TfrReport::Notification(const void* component, TOperation operation) {

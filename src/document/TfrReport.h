@@ -1,7 +1,7 @@
 #pragma once
-// The report component: it owns the report's template pages and its prepared-page store,
-// carries the settings and events through which a host configures previewing, printing and
-// building, and reads and writes prepared report files.
+// The report component: it owns the report's template pages, its prepared-page store and
+// its data dictionary, carries the settings and events through which a host configures
+// previewing, printing and building, reads and writes prepared report files and templates.
 
 #include <QPointer>
 #include <QWidget>
@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "document/DataDictionaryHandle.h"
 #include "document/TfrEMFPages.h"
 #include "document/TfrPages.h"
 #include "platform/MemoryStream.h"
@@ -124,11 +125,27 @@ public:
     virtual void PrintJob(const std::string& pageList, std::int32_t copies, bool collate,
                           std::uint8_t filter);
 
+    // Replaces the template (pages, dictionary, flags and printer) by the template stream
+    // read from stream, as ReadTemplate does; a message it returns is shown in a message box
+    // captioned "Error" and goes no further. The printer object must have started.
+    void LoadTemplate(Stream& stream);
+    // LoadTemplate without the message box: returns its message (UTF-8), empty when the
+    // template was read or the stream was empty (then only the dictionary is emptied). A
+    // version above 24 or a stream beyond 2 GB changes no page; an add-in class that is not
+    // registered keeps the pages read; other damage leaves one empty page.
+    std::string ReadTemplate(Stream& stream);
+    // Writes the template stream: the version byte 24, then the body (TfrPages). Raises
+    // Exception for more than 256 pages and StreamWriteError for a template beyond 2 GB.
+    void SaveTemplate(MemoryStream& stream);
+
     // The form property "ReportForm": the version 24 and, with StoreInDFM, the template.
-    void WriteReportForm(Stream& stream) const;
+    void WriteReportForm(Stream& stream);
     // Keeps the template, with StoreInDFM, in FormTemplateStream. A template size that does
     // not fit in the stream raises FormatError.
     void ReadReportForm(Stream& stream);
+    // The component framework has read the host form: a template kept from "ReportForm"
+    // becomes the template (LoadTemplate) and is let go.
+    void Loaded();
     // The component framework reports that component is inserted or removed: a removed
     // Dataset or Preview is forgotten.
     void Notification(const void* component, TOperation operation);
@@ -177,6 +194,8 @@ public:
     // store meanwhile; the report frees whichever store it holds.
     std::unique_ptr<TfrPages> Pages;
     std::unique_ptr<TfrEMFPages> EMFPages;
+    // Variables, aliases and data sources of the template.
+    DataDictionaryHandle Dictionary;
     // The filter of a running export (not owned); none outside an export.
     TfrExportFilterBase* ExportFilter = nullptr;
     // The running print: page list (empty = all pages), copies, collation, and

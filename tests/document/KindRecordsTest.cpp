@@ -13,6 +13,7 @@
 #include "platform/Exception.h"
 #include "platform/MemoryStream.h"
 #include "support/Bytes.h"
+#include "support/OldTemplateWriter.h"
 
 namespace fr {
 namespace {
@@ -21,26 +22,8 @@ using test::bytes;
 using test::hex;
 
 // Strings and lists as a stream of that version holds them (the old forms before 23).
-void writeString(Stream& stream, int version, std::string_view text) {
-    if (version >= 23) {
-        WriteLenString(stream, text);
-        return;
-    }
-    stream.write(text.data(), text.size());
-    stream.writeU8(0);
-}
-
-void writeList(Stream& stream, int version, const StringList& list) {
-    if (version >= 23) {
-        WriteLenStringList(stream, list);
-        return;
-    }
-    for (int i = 0; i < list.count(); ++i) {
-        if (i) stream.writeU8(13);
-        stream.write(list[i].data(), list[i].size());
-    }
-    stream.writeU8(0);
-}
+constexpr auto writeString = test::WriteOldString;
+constexpr auto writeList = test::WriteOldList;
 
 // The base record of an object as a file of that version holds it: named "Obj7" where the
 // version names objects, at (10, 20, 300, 40), Flags 1, the text "Hello" / "World".

@@ -10,4 +10,10 @@ void ShowException(const std::exception& error, QWidget* parent) {
                           QString::fromUtf8(error.what()));
 }
 
+void ShowErrorBox(const QString& caption, QString text, QWidget* parent) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox::critical(parent, caption, text);
+}
+
 }  // namespace fr

@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+class QString;
 class QWidget;
 
 namespace fr {
@@ -12,6 +13,9 @@ namespace fr {
 // A message box with the error icon and OK, captioned with the application's name; the
 // message is the error's (UTF-8).
 void ShowException(const std::exception& error, QWidget* parent = nullptr);
+// A message box with the error icon and OK. A carriage return in the text breaks the line,
+// as it did in the platform's message boxes.
+void ShowErrorBox(const QString& caption, QString text, QWidget* parent = nullptr);
 
 // Runs the work of a slot or event handler; an error it raises is shown instead of leaving.
 template <typename Work>
