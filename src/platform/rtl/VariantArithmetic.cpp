@@ -17,14 +17,6 @@ bool isWhole(VariantType type) {
            type == VariantType::Boolean;
 }
 
-// A whole result: 32 bits when it fits, else 64.
-Variant whole(std::int64_t value) {
-    if (value >= std::numeric_limits<std::int32_t>::min() &&
-        value <= std::numeric_limits<std::int32_t>::max())
-        return static_cast<std::int32_t>(value);
-    return value;
-}
-
 // A double result; a finite computation that leaves the range of doubles overflows.
 double checked(double result) {
     if (std::isinf(result)) throw ArithmeticError::overflow();
@@ -105,7 +97,7 @@ Variant arithmetic(Op op, const Variant& left, const Variant& right) {
         bool overflow = op == Op::Add        ? __builtin_add_overflow(x, y, &result)
                         : op == Op::Subtract ? __builtin_sub_overflow(x, y, &result)
                                              : __builtin_mul_overflow(x, y, &result);
-        if (!overflow) return whole(result);
+        if (!overflow) return VarFromInt64(result);
     }
     double x = a.toDouble();
     double y = b.toDouble();
@@ -132,7 +124,7 @@ Variant integral(Integral op, const Variant& left, const Variant& right) {
         if (op == Integral::Modulo) return std::int32_t{0};
         return -static_cast<double>(x);
     }
-    return whole(op == Integral::Divide ? x / y : x % y);
+    return VarFromInt64(op == Integral::Divide ? x / y : x % y);
 }
 
 Variant logical(bool isAnd, const Variant& left, const Variant& right) {
@@ -159,7 +151,7 @@ Variant logical(bool isAnd, const Variant& left, const Variant& right) {
     }
     std::int64_t x = a.toInt64();
     std::int64_t y = b.toInt64();
-    return whole(isAnd ? x & y : x | y);
+    return VarFromInt64(isAnd ? x & y : x | y);
 }
 
 template <typename T>
@@ -168,6 +160,13 @@ int order(T x, T y) {
 }
 
 }  // namespace
+
+Variant VarFromInt64(std::int64_t value) {
+    if (value >= std::numeric_limits<std::int32_t>::min() &&
+        value <= std::numeric_limits<std::int32_t>::max())
+        return static_cast<std::int32_t>(value);
+    return value;
+}
 
 Variant VarAdd(const Variant& a, const Variant& b) {
     return arithmetic(Op::Add, a, b);
@@ -226,7 +225,7 @@ Variant VarNegate(const Variant& value) {
         default: {
             std::int64_t x = value.toInt64();
             if (x == std::numeric_limits<std::int64_t>::min()) return -static_cast<double>(x);
-            return whole(-x);
+            return VarFromInt64(-x);
         }
     }
 }
@@ -240,7 +239,7 @@ Variant VarNot(const Variant& value) {
         case VariantType::Array:
             throw VariantConversionError("Array Variant", "Int64");
         default:
-            return whole(~value.toInt64());  // Unassigned is 0
+            return VarFromInt64(~value.toInt64());  // Unassigned is 0
     }
 }
 

@@ -11,9 +11,14 @@
 // - div or mod by zero, a division by zero and a double overflow raise ArithmeticError.
 // Arrays take part in none of them (VariantConversionError).
 
+#include <cstdint>
+
 #include "platform/Variant.h"
 
 namespace fr {
+
+// A whole number: 32 bits when it fits, else 64.
+Variant VarFromInt64(std::int64_t value);
 
 Variant VarAdd(const Variant& a, const Variant& b);
 Variant VarSubtract(const Variant& a, const Variant& b);
