@@ -20,6 +20,9 @@ public:
     // owned; variables may be none.
     TfrFunctionSplitter(const StringList& matchList, StringList& splitTo,
                         const TfrVariables* variables);
+    // The lists are kept by reference: a temporary one would be gone before Split.
+    TfrFunctionSplitter(StringList&& matchList, StringList& splitTo,
+                        const TfrVariables* variables) = delete;
     virtual ~TfrFunctionSplitter() = default;
 
     // Adds the calls found in text to the split-to list. Raises EParserError where the text
