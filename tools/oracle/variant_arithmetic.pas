@@ -1,7 +1,10 @@
 { Prints the table of variant arithmetic and comparison that tests/data/variant_arithmetic.txt
   holds: every operator over pairs of operands of every kind, with the result kind and value.
 
-    fpc -O1 variant_arithmetic.pas && ./variant_arithmetic > ../../tests/data/variant_arithmetic.txt
+  From the top of the tree, building outside it:
+
+    fpc -O1 -FE/tmp tools/oracle/variant_arithmetic.pas &&
+        /tmp/variant_arithmetic > tests/data/variant_arithmetic.txt
 
   A line is: operator, left operand, right operand (empty for a unary operator), result, and
   optionally a note, separated by tabs. Values are written kind:text, the kinds being
@@ -12,8 +15,9 @@
   given the value the platform gives them (Unassigned is 0, an empty string or False beside
   the other operand; True is -1 where Free Pascal refuses a Boolean), the result is Free
   Pascal's for those operands, and the note says what Free Pascal gives itself. Rows whose
-  result depends on how a string becomes an integer or a date are left out: those
-  conversions have tables of their own. }
+  result depends on how a string becomes an integer or a date are left out (those
+  conversions have tables of their own), and so are dates beside numbers beyond the
+  calendar. }
 program variant_arithmetic;
 
 {$mode delphi}

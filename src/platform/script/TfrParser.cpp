@@ -170,6 +170,8 @@ private:
         node.operands.push_back(std::move(first));
         return node;
     }
+    // Appends to node, also when node is a chain of a tighter level: a chain evaluates from
+    // left to right, so what it holds so far is exactly the left operand.
     static void link(Node& node, BinaryOp op, Node operand) {
         if (node.kind != NodeKind::Chain) node = chain(std::move(node));
         node.operators.push_back(op);
