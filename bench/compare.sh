@@ -50,6 +50,7 @@ run poppler "./bench_preview_drawing --benchmark_filter=Poppler"
 run small "./bench_preview_scrolling --benchmark_filter=ScrollThroughFile/pages:10000/"
 run large "./bench_preview_scrolling --benchmark_filter=ScrollThroughFile/pages:100000/"
 run print "./bench_print_job"
+run expressions "./bench_expressions --benchmark_repetitions=5 --benchmark_report_aggregates_only=true"
 
 # --- Reading the results ------------------------------------------------------------------
 
@@ -133,6 +134,14 @@ for job in "PrintJob/untilPdf:0/iterations:3/real_time|until handed over" \
     row "print 1,000 pages, per page: ${job#*|}" \
         "$(num 'a * 1000' "$(value print "${job%%|*}" per_page)") ms" "-" "-" "$(by print)"
 done
+
+# Expressions: a footer's prepared expression against its arithmetic compiled on variants
+# (1,000,000 evaluations in ms is one evaluation in ns).
+parsed=$(ms expressions BM_PreparedFooterExpression_median)
+compiled=$(ms expressions BM_CompiledFooterArithmetic_median)
+row "evaluate [SUM([Price]*[Qty])] * 1.2 + 5: prepared / compiled on variants" \
+    "$(num 'a / b' "$parsed" "$compiled") ($(num a "$parsed") / $(num a "$compiled") ns)" "<= 20.00" \
+    "$(holds 'a / b <= 20' "$parsed" "$compiled")" "$(by expressions)"
 
 # Memory: reading, and scrolling from the first page to the last.
 for size in small large; do

@@ -7,6 +7,8 @@
 #include "document/TfrLocale.h"
 #include "platform/FormatSettings.h"
 #include "platform/gdi/Color.h"
+#include "platform/script/TfrInterpretator.h"
+#include "platform/script/TfrParser.h"
 
 namespace fr {
 namespace {
@@ -107,8 +109,9 @@ TfrGlobals::TfrGlobals() {
         }
     }
     if (MakeProgressWindow) ProgressWindow = keep(progressWindow_, MakeProgressWindow());
-    // Here: the function catalog with the standard function library, the expression parser
-    // and the script interpreter, in this order.
+    // Here: the function catalog with the standard function library.
+    ExpressionParser = keep(expressionParser_, std::make_unique<TfrParser>());
+    ScriptInterpreter = keep(scriptInterpreter_, std::make_unique<TfrInterpretator>());
     ReportVariables = keep(reportVariables_, std::make_unique<TfrVariables>());
     ReportVariables->setSorted(true);
     ScriptConstants = keep(scriptConstants_, std::make_unique<TfrVariables>());
@@ -125,8 +128,9 @@ TfrGlobals::~TfrGlobals() {
     drop(MeasureBitmap, measureBitmap_);
     drop(ScratchLines, scratchLines_);
     drop(ProgressWindow, progressWindow_);
-    // Here: the hidden dialog form (errors swallowed), the standard function library, the
-    // expression parser and the script interpreter.
+    // Here: the hidden dialog form (errors swallowed) and the standard function library.
+    drop(ExpressionParser, expressionParser_);
+    drop(ScriptInterpreter, scriptInterpreter_);
     drop(ReportVariables, reportVariables_);
     drop(ScriptConstants, scriptConstants_);
     drop(ReportCompressor, reportCompressor_);

@@ -20,6 +20,8 @@ namespace fr {
 
 class ReportProgressWindow;
 class TfrCompressor;
+class TfrInterpretator;
+class TfrParser;
 class TfrView;
 
 // Localized tables, loaded from the string table.
@@ -37,6 +39,11 @@ inline StringList* ScratchLines = nullptr;
 inline QImage* BandPatternBitmap = nullptr;
 // 8 x 8 blank bitmap whose canvas serves text measuring and one-off drawing.
 inline MemoryBitmap* MeasureBitmap = nullptr;
+// The expression parser that evaluates the texts, conditions and scripts of reports; a build
+// puts its report's callbacks into it.
+inline TfrParser* ExpressionParser = nullptr;
+// The script interpreter that prepares and runs the scripts of objects, bands and pages.
+inline TfrInterpretator* ScriptInterpreter = nullptr;
 // Name-to-value lists kept sorted by name: variables of scripts, and named constants.
 inline TfrVariables* ReportVariables = nullptr;
 inline TfrVariables* ScriptConstants = nullptr;
@@ -68,6 +75,8 @@ private:
     std::unique_ptr<QImage> bandPatternBitmap_;
     std::unique_ptr<MemoryBitmap> measureBitmap_;
     std::unique_ptr<ReportProgressWindow> progressWindow_;
+    std::unique_ptr<TfrParser> expressionParser_;
+    std::unique_ptr<TfrInterpretator> scriptInterpreter_;
     std::unique_ptr<TfrVariables> reportVariables_;
     std::unique_ptr<TfrVariables> scriptConstants_;
     std::unique_ptr<TfrCompressor> reportCompressor_;

@@ -5,6 +5,8 @@
 #include "document/TfrGlobals.h"
 #include "document/TfrLocale.h"
 #include "platform/gdi/Canvas.h"
+#include "platform/script/TfrInterpretator.h"
+#include "platform/script/TfrParser.h"
 
 namespace fr {
 namespace {
@@ -83,6 +85,15 @@ TEST_F(GlobalsTest, ScriptConstants) {
     EXPECT_EQ(ReportVariables->count(), 0);
 }
 
+TEST_F(GlobalsTest, ExpressionParserAndScriptInterpreterAreReady) {
+    ASSERT_NE(ExpressionParser, nullptr);
+    EXPECT_EQ(ExpressionParser->Evaluate("1 + 2 * 3"), Variant(7));
+    ASSERT_NE(ScriptInterpreter, nullptr);
+    StringList script = {"if 1 < 2 then begin end"};
+    ScriptInterpreter->Prepare(script, script, *ScratchLines);
+    ScriptInterpreter->Run(script);
+}
+
 TEST_F(GlobalsTest, TearDownFreesEveryStartUpObject) {
     ResourceString(55000);
     ASSERT_NE(LocaleObject, nullptr);
@@ -103,6 +114,8 @@ TEST_F(GlobalsTest, TearDownFreesEveryStartUpObject) {
     EXPECT_EQ(ScriptConstants, nullptr);
     EXPECT_EQ(PrintHookList, nullptr);
     EXPECT_EQ(ReportCompressor, nullptr);
+    EXPECT_EQ(ExpressionParser, nullptr);
+    EXPECT_EQ(ScriptInterpreter, nullptr);
     // A lookup after tear-down makes the locale again.
     EXPECT_EQ(ResourceString(55001), "Cancel");
 }
