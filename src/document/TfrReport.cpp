@@ -18,8 +18,10 @@ constexpr std::int32_t kReportFormVersion = 24;
 
 }  // namespace
 
-TfrReport::TfrReport()
-    : Pages(std::make_unique<TfrPages>(this)), EMFPages(std::make_unique<TfrEMFPages>(this)) {}
+TfrReport::TfrReport(Component* owner)
+    : Component(owner),
+      Pages(std::make_unique<TfrPages>(this)),
+      EMFPages(std::make_unique<TfrEMFPages>(this)) {}
 
 // Members go in reverse order: the store before the template pages.
 TfrReport::~TfrReport() {
