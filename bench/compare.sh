@@ -50,6 +50,7 @@ run poppler "./bench_preview_drawing --benchmark_filter=Poppler"
 run small "./bench_preview_scrolling --benchmark_filter=ScrollThroughFile/pages:10000/"
 run large "./bench_preview_scrolling --benchmark_filter=ScrollThroughFile/pages:100000/"
 run print "./bench_print_job"
+run data "./bench_data_set --benchmark_repetitions=3 --benchmark_report_aggregates_only=true"
 
 # --- Reading the results ------------------------------------------------------------------
 
@@ -133,6 +134,16 @@ for job in "PrintJob/untilPdf:0/iterations:3/real_time|until handed over" \
     row "print 1,000 pages, per page: ${job#*|}" \
         "$(num 'a * 1000' "$(value print "${job%%|*}" per_page)") ms" "-" "-" "$(by print)"
 done
+
+# Data: 1,000,000 records of five columns from SQLite through a report data set and
+# FieldValue, against the same scrollable query read with QSqlQuery alone.
+alone=$(ms data "QSqlQueryAlone/forwardOnly:0/iterations:3_median")
+ours=$(ms data "ReportDataSet/iterations:3_median")
+row "read 1,000,000 records of 5 columns: data set and FieldValue / QSqlQuery" \
+    "$(num 'a / b' "$ours" "$alone") ($(num a "$ours") / $(num a "$alone") ms)" "<= 1.50" \
+    "$(holds 'a / b <= 1.5' "$ours" "$alone")" "$(by data)"
+row "read 1,000,000 records of 5 columns: QSqlQuery forward only" \
+    "$(num a "$(ms data "QSqlQueryAlone/forwardOnly:1/iterations:3_median")") ms" "-" "-" "$(by data)"
 
 # Memory: reading, and scrolling from the first page to the last.
 for size in small large; do

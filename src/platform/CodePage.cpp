@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -189,6 +190,16 @@ QString CodePage::toUnicode(std::string_view bytes) const {
 std::string CodePage::fromUnicode(const QString& text) const {
     std::string result;
     if (text.isEmpty()) return result;
+    // ASCII is the same in every code page; most text is nothing else (data sets convert
+    // every text of every record).
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    const std::size_t length = static_cast<std::size_t>(text.size());
+    if (std::all_of(units, units + length, [](char16_t unit) { return unit < 0x80; })) {
+        result.resize(length);
+        std::transform(units, units + length, result.begin(),
+                       [](char16_t unit) { return static_cast<char>(unit); });
+        return result;
+    }
     result.resize(static_cast<std::size_t>(text.size()) * 2);
     char* in = reinterpret_cast<char*>(const_cast<QChar*>(text.constData()));
     std::size_t inLeft = static_cast<std::size_t>(text.size()) * 2;

@@ -6,6 +6,7 @@
 #include <QSqlRecord>
 
 #include "platform/CodePage.h"
+#include "platform/Exception.h"
 #include "platform/data/DataSetError.h"
 #include "platform/data/SqlFieldTypes.h"
 
@@ -137,6 +138,17 @@ bool DataSet::moveTo(int index) {
 QVariant DataSet::rawValue(int index) const {
     if (!isActive() || !query_->isValid()) return {};
     return query_->value(index);
+}
+
+int DataSet::fieldCount() {
+    ensureOpen();
+    return static_cast<int>(fields_.size());
+}
+
+Field& DataSet::field(int index) {
+    ensureOpen();
+    if (index < 0 || index >= static_cast<int>(fields_.size())) throw ListIndexError(index);
+    return *fields_[static_cast<std::size_t>(index)];
 }
 
 Field* DataSet::findField(std::string_view name) {

@@ -52,10 +52,11 @@ public:
     // False, with nothing changed, when there is no such record.
     bool moveTo(int index);
 
-    // Fields of the open data set (none while closed), in the query's order.
-    int fieldCount() const { return static_cast<int>(fields_.size()); }
-    Field& field(int index) const { return *fields_.at(static_cast<std::size_t>(index)); }
-    // Open first. None when no field has the name.
+    // The fields, in the query's order; each of these opens the data set first. A bad index
+    // raises ListIndexError.
+    int fieldCount();
+    Field& field(int index);
+    // None when no field has the name.
     Field* findField(std::string_view name);
     // The same; raises DataSetError naming the field when there is none.
     Field& fieldByName(std::string_view name);

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -32,20 +33,70 @@ double dateTimeValue(QDate date, QTime time) {
     return days < 0 ? days - dayFraction(time) : days + dayFraction(time);
 }
 
-// ISO text (SQLite keeps dates and times as text): a date-time, a date or a time.
-std::optional<double> parseDateTime(const QString& text, TFieldType type) {
-    const QString trimmed = text.trimmed();
-    QDateTime dateTime = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
-    if (dateTime.isValid()) {
-        if (type == ftDate) return daysOf(dateTime.date());
-        if (type == ftTime) return dayFraction(dateTime.time());
-        return dateTimeValue(dateTime.date(), dateTime.time());
+// The number of n digits at text[at], or -1.
+int digitsAt(QStringView text, qsizetype at, int n) {
+    if (at + n > text.size()) return -1;
+    int value = 0;
+    for (qsizetype i = at; i < at + n; ++i) {
+        if (!text[i].isDigit()) return -1;
+        value = value * 10 + text[i].digitValue();
     }
-    if (QDate date = QDate::fromString(trimmed, Qt::ISODate); date.isValid())
-        return type == ftTime ? 0.0 : daysOf(date);
-    if (QTime time = QTime::fromString(trimmed, Qt::ISODateWithMs); time.isValid())
-        return type == ftDate ? 0.0 : dayFraction(time);
-    return std::nullopt;
+    return value;
+}
+
+// "hh:mm", "hh:mm:ss" or "hh:mm:ss.fff..." from text[at] to its end.
+std::optional<QTime> isoTime(QStringView text, qsizetype at) {
+    const int hour = digitsAt(text, at, 2);
+    const int minute =
+        text.size() > at + 2 && text[at + 2] == u':' ? digitsAt(text, at + 3, 2) : -1;
+    if (hour < 0 || minute < 0) return std::nullopt;
+    int second = 0;
+    int msec = 0;
+    qsizetype end = at + 5;
+    if (end < text.size() && text[end] == u':') {
+        second = digitsAt(text, end + 1, 2);
+        if (second < 0) return std::nullopt;
+        end += 3;
+        if (end < text.size() && text[end] == u'.') {
+            int scale = 100;
+            for (++end; end < text.size() && text[end].isDigit(); ++end, scale /= 10)
+                msec += text[end].digitValue() * scale;
+        }
+    }
+    QTime time(hour, minute, second, msec);
+    if (end != text.size() || !time.isValid()) return std::nullopt;
+    return time;
+}
+
+// ISO text as SQLite keeps dates and times: "YYYY-MM-DD", with " hh:mm..." or "Thh:mm..."
+// after it, or a time alone. Read here, as it comes in every record: Qt's reading of a
+// date-time consults the time zone each time. Anything else (a zone, other forms) goes to
+// Qt.
+std::optional<double> parseDateTime(const QString& text, TFieldType type) {
+    const QStringView view = QStringView(text).trimmed();
+    std::optional<QDate> date;
+    std::optional<QTime> time;
+    const int year = digitsAt(view, 0, 4);
+    if (year >= 0 && view.size() >= 10 && view[4] == u'-' && view[7] == u'-') {
+        QDate day(year, digitsAt(view, 5, 2), digitsAt(view, 8, 2));
+        if (day.isValid()) date = day;
+        if (date && view.size() > 10) {
+            time = (view[10] == u' ' || view[10] == u'T') ? isoTime(view, 11) : std::nullopt;
+            if (!time) date.reset();
+        }
+    } else {
+        time = isoTime(view, 0);
+    }
+    if (!date && !time) {
+        const QDateTime dateTime = QDateTime::fromString(view.toString(), Qt::ISODateWithMs);
+        if (!dateTime.isValid()) return std::nullopt;
+        const QDateTime local = dateTime.toLocalTime();
+        date = local.date();
+        time = local.time();
+    }
+    if (type == ftDate) return date ? daysOf(*date) : 0.0;
+    if (type == ftTime) return time ? dayFraction(*time) : 0.0;
+    return dateTimeValue(date.value_or(QDate(1899, 12, 30)), time.value_or(QTime(0, 0)));
 }
 
 // Money as PostgreSQL writes it under its monetary locale: "$1,234.56", "-$1.00",
@@ -67,7 +118,10 @@ std::optional<double> parseMoney(const QString& text) {
     if (digits.empty()) return std::nullopt;
     if (separatorAt && digits.size() - *separatorAt != 3 && *separatorAt < digits.size())
         digits.insert(*separatorAt, 1, '.');
-    const double value = std::stod(digits);
+    // Not strtod: the process's numeric locale may want a comma.
+    double value = 0;
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc())
+        return std::nullopt;
     return negative ? -value : value;
 }
 
@@ -124,7 +178,8 @@ Variant Field::value() const {
         case QMetaType::QTime:
             return Variant::date(dayFraction(raw.toTime()));
         case QMetaType::QDateTime: {
-            const QDateTime local = raw.toDateTime().toLocalTime();
+            QDateTime local = raw.toDateTime();
+            if (local.timeSpec() != Qt::LocalTime) local = local.toLocalTime();
             return Variant::date(dateTimeValue(local.date(), local.time()));
         }
         case QMetaType::QByteArray: {

@@ -214,7 +214,6 @@ TEST_P(DataSetTest, OpensWhenFirstUsedAndMovesAsThePlatformsDataSets) {
 
     data->close();
     EXPECT_FALSE(data->isActive());
-    EXPECT_EQ(data->fieldCount(), 0);
     data->next();  // opens again on the first record, then moves
     EXPECT_VARIANT_EQ(data->fieldByName("n").value(), Variant(20));
 
@@ -331,7 +330,6 @@ TEST_P(DataSetTest, BlobsBecomePicturesTextsAndStreams) {
               }).find("a bitmap, a JPEG image, an icon or a metafile"),
               std::string::npos);
     auto numbers = query("SELECT id FROM blobs", "Numbers");
-    numbers->open();
     EXPECT_EQ(errorOf([&] { numbers->field(0).assignToStrings(lines); }),
               "Data set \"Numbers\": the field \"id\" holds no blob");
 }
@@ -371,6 +369,62 @@ TEST_P(DataSetTest, ErrorsNameTheDataSetAndCarryTheDatabasesMessage) {
 }
 
 FR_INSTANTIATE_DATABASE_TESTS(DataSetTest);
+
+// SQLite keeps dates and times as text, in the forms its own date functions write too, and
+// money as whatever a host wrote.
+class SqliteTextTest : public DataSetTest {};
+
+TEST_P(SqliteTextTest, DateTextBecomesDatesOfTheColumnsKind) {
+    database().exec("CREATE TABLE t (id integer, day date, clock time, stamp datetime)");
+    struct Case {
+        const char* text;
+        Variant day, clock, stamp;
+    };
+    const double andFiveSeconds = (14 * 3600 + 30 * 60 + 5.5) / 86400;
+    const Case cases[] = {
+        {"2024-03-05 14:30", Variant::date(kDay), Variant::date(kHalfPastTwo),
+         Variant::date(kDay + kHalfPastTwo)},
+        {"2024-03-05T14:30:05.5", Variant::date(kDay), Variant::date(andFiveSeconds),
+         Variant::date(kDay + andFiveSeconds)},
+        {" 2024-03-05 ", Variant::date(kDay), Variant::date(0), Variant::date(kDay)},
+        {"14:30", Variant::date(0), Variant::date(kHalfPastTwo), Variant::date(kHalfPastTwo)},
+        {"2024-02-30", "2024-02-30", "2024-02-30", "2024-02-30"},
+        {"2024-03-05 25:00", "2024-03-05 25:00", "2024-03-05 25:00", "2024-03-05 25:00"},
+        {"soon", "soon", "soon", "soon"},
+    };
+    int id = 0;
+    for (const Case& c : cases)
+        database().exec("INSERT INTO t VALUES (?, ?, ?, ?)", {++id, c.text, c.text, c.text});
+    auto data = query("SELECT day, clock, stamp FROM t ORDER BY id");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_VARIANT_EQ(data->field(0).value(), c.day);
+        EXPECT_VARIANT_EQ(data->field(1).value(), c.clock);
+        EXPECT_VARIANT_EQ(data->field(2).value(), c.stamp);
+        data->next();
+    }
+}
+
+TEST_P(SqliteTextTest, MoneyTextBecomesANumberAndAnythingElseStaysText) {
+    database().exec("CREATE TABLE t (id integer, amount money)");
+    const std::string huge = "$" + std::string(400, '9');
+    const std::pair<const char*, Variant> cases[] = {
+        {"$1,234.56", 1234.56}, {"-$1.00", -1.0},     {"(12.50)", -12.5}, {"1.234,56 €", 1234.56},
+        {"¥1,234", 1234.0},     {huge.c_str(), huge}, {"free", "free"},
+    };
+    int id = 0;
+    for (const auto& [text, expected] : cases)
+        database().exec("INSERT INTO t VALUES (?, ?)", {++id, QString::fromUtf8(text)});
+    auto data = query("SELECT amount FROM t ORDER BY id");
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_VARIANT_EQ(data->field(0).value(), expected);
+        data->next();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, SqliteTextTest,
+                         ::testing::Values(test::TestDatabaseKind::SQLite), test::databaseKindName);
 
 }  // namespace
 }  // namespace fr
