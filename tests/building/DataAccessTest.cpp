@@ -16,6 +16,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/TfrDBDataSet.h"
 #include "platform/data/TfrUserDataset.h"
+#include "support/RaisedMessage.h"
 #include "support/TestDatabases.h"
 #include "support/VariantAssertions.h"
 
@@ -111,16 +112,6 @@ private:
     std::unique_ptr<test::TestDatabase> database_;
 };
 
-template <class Action>
-std::string missingOf(Action action) {
-    try {
-        action();
-    } catch (const ClassNotFoundError& error) {
-        return error.message();
-    }
-    return "no error";
-}
-
 TEST_F(FieldReferenceTest, EveryFormOfReferenceFindsItsDataSetAndField) {
     struct Case {
         const char* text;
@@ -157,7 +148,7 @@ TEST_F(FieldReferenceTest, EveryFormOfReferenceFindsItsDataSetAndField) {
 
     TfrReport ownerless;
     CurrentReport = &ownerless;
-    EXPECT_EQ(missingOf([] {
+    EXPECT_EQ(test::raisedMessage<ClassNotFoundError>([] {
                   DataSet* dataSet = nullptr;
                   ParseFieldReference("Orders.Amount", dataSet);
               }),
@@ -172,8 +163,11 @@ TEST_F(FieldReferenceTest, ComponentsByPathAndTheMissingOnes) {
     EXPECT_EQ(FindComponentByPath(&form, "Form1.NoModule.Lines"), nullptr);
     EXPECT_EQ(FindComponentByPath(&form, "Nothing"), nullptr);
     EXPECT_EQ(FindComponentByPath(nullptr, ""), nullptr);
-    EXPECT_EQ(missingOf([] { FindComponentByPath(nullptr, "Orders"); }), "Missing Orders");
-    EXPECT_EQ(missingOf([&] { FindComponentByPath(&form, "Form2.Orders"); }),
+    EXPECT_EQ(
+        test::raisedMessage<ClassNotFoundError>([] { FindComponentByPath(nullptr, "Orders"); }),
+        "Missing Orders");
+    EXPECT_EQ(test::raisedMessage<ClassNotFoundError>(
+                  [&] { FindComponentByPath(&form, "Form2.Orders"); }),
               "Missing Form2.Orders");
 }
 
@@ -196,12 +190,8 @@ TEST_F(FieldReferenceTest, DataSourceTextsGiveCountedOrNamedDataSets) {
 
     EXPECT_EQ(ResolveDataSet("").dataSet, nullptr);
     EXPECT_EQ(ResolveDataSet("Nothing").dataSet, nullptr);
-    try {
-        ResolveDataSet("12a");
-        ADD_FAILURE() << "no error";
-    } catch (const ConvertError& error) {
-        EXPECT_EQ(error.message(), "'12a' is not a valid integer value");
-    }
+    EXPECT_EQ(test::raisedMessage<ConvertError>([] { ResolveDataSet("12a"); }),
+              "'12a' is not a valid integer value");
     EXPECT_THROW(ResolveDataSet("Orders"), InvalidCastError);
 }
 

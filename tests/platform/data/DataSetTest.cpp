@@ -16,6 +16,7 @@
 #include "platform/graphics/Picture.h"
 #include "support/MetafileWriters.h"
 #include "support/PictureWriters.h"
+#include "support/RaisedMessage.h"
 #include "support/TestDatabases.h"
 #include "support/VariantAssertions.h"
 
@@ -33,17 +34,6 @@ protected:
         data->setConnectionName(database().connectionName());
         data->setSql(sql);
         return data;
-    }
-    // The message of the DataSetError that action raises.
-    template <class Action>
-    std::string errorOf(Action action) {
-        try {
-            action();
-        } catch (const DataSetError& error) {
-            return error.message();
-        }
-        ADD_FAILURE() << "no DataSetError";
-        return {};
     }
 };
 
@@ -250,10 +240,11 @@ TEST_P(DataSetTest, TextArrivesInTheCodePageAndNamesIgnoreCase) {
         EXPECT_EQ(data->fieldByName("title").displayText(), c.title);
         EXPECT_EQ(data->field(0).fieldName(), c.sizeName);
         EXPECT_VARIANT_EQ(data->field(0).value(), Variant(c.size));
-        if (c.codePage == 1252)
+        if (c.codePage == 1252) {
             EXPECT_EQ(data->findField("GR\xD6\xDF"
                                       "E"),
                       &data->field(0));
+        }
     }
     CodePage::setAnsi(CodePage::numberFromEnvironment());
 }
@@ -325,12 +316,12 @@ TEST_P(DataSetTest, BlobsBecomePicturesTextsAndStreams) {
     field.saveToStream(none);
     EXPECT_EQ(none.size(), 0);
 
-    EXPECT_NE(errorOf([&] {
+    EXPECT_NE(test::raisedMessage<DataSetError>([&] {
                   field.assignToPicture(kept, GraphicKind::None);
               }).find("a bitmap, a JPEG image, an icon or a metafile"),
               std::string::npos);
     auto numbers = query("SELECT id FROM blobs", "Numbers");
-    EXPECT_EQ(errorOf([&] { numbers->field(0).assignToStrings(lines); }),
+    EXPECT_EQ(test::raisedMessage<DataSetError>([&] { numbers->field(0).assignToStrings(lines); }),
               "Data set \"Numbers\": the field \"id\" holds no blob");
 }
 
@@ -338,12 +329,12 @@ TEST_P(DataSetTest, ErrorsNameTheDataSetAndCarryTheDatabasesMessage) {
     database().exec("CREATE TABLE items (n integer)");
     auto nowhere = query("SELECT n FROM items");
     nowhere->setConnectionName("no such connection");
-    EXPECT_EQ(errorOf([&] { nowhere->open(); }),
+    EXPECT_EQ(test::raisedMessage<DataSetError>([&] { nowhere->open(); }),
               "Data set \"Orders\": there is no database connection named \"no such connection\"");
 
     auto broken = query("SELECT n FROM items");
     broken->setConnectionName(database().addBrokenConnection());
-    const std::string refused = errorOf([&] { broken->first(); });
+    const std::string refused = test::raisedMessage<DataSetError>([&] { broken->first(); });
     EXPECT_EQ(refused.rfind("Data set \"Orders\": cannot connect to the database: ", 0), 0u)
         << refused;
     EXPECT_NE(
@@ -353,18 +344,18 @@ TEST_P(DataSetTest, ErrorsNameTheDataSetAndCarryTheDatabasesMessage) {
         << refused;
 
     auto wrong = query("SELECT nothing FROM items");
-    const std::string failed = errorOf([&] { wrong->open(); });
+    const std::string failed = test::raisedMessage<DataSetError>([&] { wrong->open(); });
     EXPECT_EQ(failed.rfind("Data set \"Orders\": the query failed: ", 0), 0u) << failed;
     EXPECT_NE(failed.find("nothing"), std::string::npos) << failed;
     EXPECT_FALSE(wrong->isActive());
 
     auto statement = query("UPDATE items SET n = 1");
-    EXPECT_EQ(errorOf([&] { statement->open(); }),
+    EXPECT_EQ(test::raisedMessage<DataSetError>([&] { statement->open(); }),
               "Data set \"Orders\": the query gives no records");
 
     auto data = query("SELECT n FROM items");
     EXPECT_EQ(data->findField("amount"), nullptr);
-    EXPECT_EQ(errorOf([&] { data->fieldByName("amount"); }),
+    EXPECT_EQ(test::raisedMessage<DataSetError>([&] { data->fieldByName("amount"); }),
               "Data set \"Orders\": there is no field named \"amount\"");
 }
 
