@@ -23,9 +23,6 @@ public:
     // for the empty name.
     Component* FindComponent(std::string_view name) const;
     int ComponentCount() const { return static_cast<int>(components_.size()); }
-    Component* ComponentAt(int index) const {
-        return components_.at(static_cast<std::size_t>(index));
-    }
 
     // Code page bytes.
     std::string Name;
