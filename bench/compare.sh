@@ -51,6 +51,7 @@ run small "./bench_preview_scrolling --benchmark_filter=ScrollThroughFile/pages:
 run large "./bench_preview_scrolling --benchmark_filter=ScrollThroughFile/pages:100000/"
 run print "./bench_print_job"
 run expressions "./bench_expressions --benchmark_repetitions=5 --benchmark_report_aggregates_only=true"
+run data "./bench_data_set --benchmark_repetitions=3 --benchmark_report_aggregates_only=true"
 
 # --- Reading the results ------------------------------------------------------------------
 
@@ -142,6 +143,16 @@ compiled=$(ms expressions BM_CompiledFooterArithmetic_median)
 row "evaluate [SUM([Price]*[Qty])] * 1.2 + 5: prepared / compiled on variants" \
     "$(num 'a / b' "$parsed" "$compiled") ($(num a "$parsed") / $(num a "$compiled") ns)" "<= 20.00" \
     "$(holds 'a / b <= 20' "$parsed" "$compiled")" "$(by expressions)"
+
+# Data: 1,000,000 records of five columns from SQLite through a report data set and
+# FieldValue, against the same scrollable query read with QSqlQuery alone.
+alone=$(ms data "QSqlQueryAlone/forwardOnly:0/iterations:3_median")
+ours=$(ms data "ReportDataSet/iterations:3_median")
+row "read 1,000,000 records of 5 columns: data set and FieldValue / QSqlQuery" \
+    "$(num 'a / b' "$ours" "$alone") ($(num a "$ours") / $(num a "$alone") ms)" "<= 1.50" \
+    "$(holds 'a / b <= 1.5' "$ours" "$alone")" "$(by data)"
+row "read 1,000,000 records of 5 columns: QSqlQuery forward only" \
+    "$(num a "$(ms data "QSqlQueryAlone/forwardOnly:1/iterations:3_median")") ms" "-" "-" "$(by data)"
 
 # Memory: reading, and scrolling from the first page to the last.
 for size in small large; do

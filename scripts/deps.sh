@@ -1,10 +1,11 @@
 # Installs the Debian packages a step needs when they are missing. Sourced by run.sh and test.sh.
 
 BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev libuemf-dev
-    libcups2-dev libgtest-dev libgmock-dev libbenchmark-dev"
-RUN_PACKAGES="fonts-liberation2 fonts-dejavu-core fonts-wqy-zenhei qt6-qpa-plugins"
+    libcups2-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev"
+RUN_PACKAGES="fonts-liberation2 fonts-dejavu-core fonts-wqy-zenhei qt6-qpa-plugins
+    libqt6sql6-sqlite libqt6sql6-psql"
 TEST_PACKAGES="clang libclang-rt-14-dev cups cups-client printer-driver-cups-pdf poppler-utils
-    xvfb xauth xdotool x11-utils"
+    xvfb xauth xdotool x11-utils postgresql"
 
 ensure_packages() {
     missing=""

@@ -17,11 +17,16 @@ cmake --build "$build"
 . "$top/scripts/sanitizers.sh"
 
 . "$top/scripts/test-printers.sh"
-trap stop_test_printers EXIT
+. "$top/scripts/test-database.sh"
+trap 'stop_test_printers; stop_test_database' EXIT
 trap 'exit 130' INT TERM
 start_test_printers "$build/cups"
 # Tests that need the test queues fail here instead of skipping.
 export FRPRINT_REQUIRE_CUPS=1
+# The data tests run on SQLite and on this private PostgreSQL server; they fail here when
+# either is missing.
+start_test_database
+export FRPRINT_REQUIRE_DATABASES=1
 
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 

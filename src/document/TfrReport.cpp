@@ -19,8 +19,9 @@ constexpr std::int32_t kReportFormVersion = 24;
 
 }  // namespace
 
-TfrReport::TfrReport()
-    : Pages(std::make_unique<TfrPages>(this)),
+TfrReport::TfrReport(Component* owner)
+    : Component(owner),
+      Pages(std::make_unique<TfrPages>(this)),
       EMFPages(std::make_unique<TfrEMFPages>(this)),
       Dictionary(CreateDataDictionary()) {}
 

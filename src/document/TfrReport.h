@@ -18,6 +18,7 @@
 #include "platform/MemoryStream.h"
 #include "platform/StringList.h"
 #include "platform/Variant.h"
+#include "platform/data/Component.h"
 
 namespace fr {
 
@@ -66,12 +67,11 @@ private:
 // What the component framework tells a component about another one.
 enum TOperation : std::uint8_t { opInsert, opRemove };
 
-class TfrReport {
+// A component: its owner (a form or module) holds the data sets its texts name.
+class TfrReport : public Component {
 public:
-    TfrReport();
-    virtual ~TfrReport();
-    TfrReport(const TfrReport&) = delete;
-    TfrReport& operator=(const TfrReport&) = delete;
+    explicit TfrReport(Component* owner = nullptr);
+    ~TfrReport() override;
 
     // Replaces the prepared pages by those of the file. A file that cannot be opened raises
     // FileOpenError and leaves the pages as they were; damage raises, and the pages read

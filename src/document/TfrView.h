@@ -18,7 +18,7 @@ namespace fr {
 
 class Canvas;
 class TfrBand;
-class TfrDataset;
+class DataSet;
 class TfrPage;
 
 // Object type codes of the kinds; 5 to 9 and above 10 name no kind.
@@ -170,8 +170,8 @@ public:
     Rect FrameRect;
     // Expanded text while building, wrapped lines while drawing; the text of compact records.
     StringList WorkingText;
-    // Data set whose blob field loads the content while building (not owned).
-    TfrDataset* BlobDataSet = nullptr;
+    // Platform data set whose blob field loads the content while building (not owned).
+    DataSet* BlobDataSet = nullptr;
     std::string BlobFieldName;
     // 1 while the object reads or writes the compact record form.
     std::uint8_t Compact = 0;

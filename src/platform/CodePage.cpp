@@ -309,6 +309,16 @@ QString CodePage::toUnicode(std::string_view bytes) const {
 std::string CodePage::fromUnicode(const QString& text) const {
     std::string result;
     if (text.isEmpty()) return result;
+    // ASCII is the same in every code page; most text is nothing else (data sets convert
+    // every text of every record).
+    const char16_t* first = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* last = first + text.size();
+    if (std::all_of(first, last, [](char16_t unit) { return unit < 0x80; })) {
+        result.resize(static_cast<std::size_t>(text.size()));
+        std::transform(first, last, result.begin(),
+                       [](char16_t unit) { return static_cast<char>(unit); });
+        return result;
+    }
     result.resize(static_cast<std::size_t>(text.size()) * 2);
     const std::string_view units(reinterpret_cast<const char*>(text.constData()),
                                  static_cast<std::size_t>(text.size()) * 2);

@@ -69,6 +69,12 @@ public:
     using Exception::Exception;
 };
 
+// An object is not of the class it had to be: "Invalid class typecast".
+class InvalidCastError : public Exception {
+public:
+    InvalidCastError() : Exception("Invalid class typecast") {}
+};
+
 // "Could not convert variant of type (%s) into type (%s)".
 class VariantConversionError : public Exception {
 public:
