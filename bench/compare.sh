@@ -24,7 +24,7 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
-start_test_printers "$build/cups"
+start_test_printers
 # The benchmarks' own files go with the results.
 TMPDIR=$results
 export TMPDIR

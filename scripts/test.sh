@@ -19,7 +19,7 @@ cmake --build "$build"
 . "$top/scripts/test-printers.sh"
 trap stop_test_printers EXIT
 trap 'exit 130' INT TERM
-start_test_printers "$build/cups"
+start_test_printers
 # Tests that need the test queues fail here instead of skipping.
 export FRPRINT_REQUIRE_CUPS=1
 
