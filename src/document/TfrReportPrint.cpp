@@ -1,6 +1,7 @@
 // Printing a report's prepared pages: the print with progress window and preview hand-over,
 // and the print job with its page selection, copies and one job per run of one paper.
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <exception>
 
@@ -90,6 +91,9 @@ public:
         ReportPrinter->FillPageMetrics(page.Metrics);
         draw(index, page);
         report_.NotifyProgress(index + 1);
+        // Also without the progress window: the window stays alive and a Cancel posted to
+        // it is seen after this page.
+        QCoreApplication::processEvents();
     }
 
     void finish() {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
+#include <QRadioButton>
 #include <QWidget>
 #include <chrono>
 #include <memory>
@@ -23,6 +25,7 @@
 #include "platform/printing/PrinterError.h"
 #include "support/CanvasPixels.h"
 #include "support/FakePrintSystem.h"
+#include "support/ModalDialogs.h"
 #include "support/PaperPages.h"
 #include "support/TempFolder.h"
 #include "support/TestPrinters.h"
@@ -37,6 +40,8 @@ struct Paper {
 };
 constexpr Paper kA4{9, 2100, 2970};
 constexpr Paper kA3{8, 2970, 4200};
+// A form of a Windows driver: its code means nothing on another printer.
+constexpr Paper kDriverCard{261, 1000, 1500};
 
 class PrintJobTest : public test::ReportLibraryTest {
 protected:
@@ -118,8 +123,9 @@ std::vector<std::string> papersOf(const std::string& pdf) {
         };
         papers.push_back(near(595.3, 841.9)    ? "A4"
                          : near(841.9, 1190.6) ? "A3"
+                         : near(283.5, 425.2)  ? "100 x 150 mm"
                                                : std::to_string(size.width()) + " x " +
-                                                     std::to_string(size.height()));
+                                                    std::to_string(size.height()));
     }
     EXPECT_EQ(error, "");
     return papers;
@@ -142,12 +148,14 @@ QImage PrintJobTest::printFirstPage(const test::TestQueues& queues, const std::s
 
 using Papers = std::vector<std::string>;
 
-// The papers of every job of a print, in job order.
+// The papers of every job of a print on queue (the plain test queue by default), in job
+// order.
 std::vector<Papers> jobsOf(const test::TestQueues& queues, const std::string& title,
-                           std::vector<test::FinishedJob>* finished = nullptr) {
+                           std::vector<test::FinishedJob>* finished = nullptr,
+                           const std::string* queue = nullptr) {
     std::string error;
-    const std::vector<test::FinishedJob> jobs =
-        test::waitForJobs(queues, queues.queue, title, std::chrono::seconds(120), error);
+    const std::vector<test::FinishedJob> jobs = test::waitForJobs(
+        queues, queue ? *queue : queues.queue, title, std::chrono::seconds(120), error);
     EXPECT_EQ(error, "");
     std::vector<Papers> result;
     for (const test::FinishedJob& job : jobs)
@@ -232,6 +240,88 @@ TEST_F(PrintJobTest, EveryChangeOfPaperBeginsAJobThatKeepsTheCopies) {
     for (const test::FinishedJob& job : jobs)
         EXPECT_EQ(test::jobAttribute(job.id, "copies"), "2") << "job " << job.id;
     EXPECT_EQ(jobsOf(queues, uniqueTitle("page-3")), std::vector<Papers>{Papers{"A3"}});
+}
+
+TEST_F(PrintJobTest, APaperCodeTheQueueHasNotAtThatSizePrintsOnTheSizeOfThePage) {
+    FR_REQUIRE_TEST_QUEUES(queues);
+    printOn(queues.queue);
+    // The queue numbers no paper 261, and its A3 is no page of 100 x 150 mm: both are that
+    // custom sheet, one paper, so one job.
+    for (const Paper& paper :
+         {kDriverCard, Paper{kA3.code, kDriverCard.width, kDriverCard.height}, kA4, kA4})
+        addPage(paper);
+    EXPECT_EQ(print(uniqueTitle("driver-papers"), ""), (std::vector{1, 2, 3, 4}));
+    EXPECT_EQ(jobsOf(queues, uniqueTitle("driver-papers")),
+              (std::vector<Papers>{times(2, "100 x 150 mm"), times(2, "A4")}));
+}
+
+TEST_F(PrintJobTest, ThePrintersPropertiesGoIntoEveryJobAndThePagesPaperWins) {
+    FR_REQUIRE_TEST_QUEUES(queues);
+    printOn(queues.trayQueue);
+    for (const Paper& paper : {kA4, kA3})
+        addPage(paper);
+    test::onNextModalDialog([](QDialog& dialog) {
+        auto* size = dialog.findChild<QComboBox*>("pageSizeCombo");
+        auto* landscape = dialog.findChild<QRadioButton*>("landscape");
+        auto* sides = dialog.findChild<QComboBox*>("sides");
+        auto* colour = dialog.findChild<QComboBox*>("print-color-mode");
+        auto* quality = dialog.findChild<QComboBox*>("print-quality");
+        auto* pdfVersion = dialog.findChild<QComboBox*>("PDFVer");
+        if (!size || !landscape || !sides || !colour || !quality || !pdfVersion) {
+            ADD_FAILURE() << "the properties lack a setting of the tray queue";
+            return dialog.reject();
+        }
+        size->setCurrentIndex(size->findText("A5"));
+        landscape->click();
+        sides->setCurrentIndex(sides->findData("two-sided-long-edge"));
+        colour->setCurrentIndex(colour->findData("monochrome"));
+        quality->setCurrentIndex(quality->findData("5"));
+        pdfVersion->setCurrentIndex(pdfVersion->findData("1.4"));
+        dialog.accept();
+    });
+    ReportPrinter->EditPrinterProperties();
+    const std::string title = uniqueTitle("properties");
+    EXPECT_EQ(print(title, ""), (std::vector{1, 2}));
+
+    std::vector<test::FinishedJob> jobs;
+    EXPECT_EQ(jobsOf(queues, title, &jobs, &queues.trayQueue),
+              (std::vector<Papers>{Papers{"A4"}, Papers{"A3"}}));
+    for (const test::FinishedJob& job : jobs) {
+        SCOPED_TRACE("job " + std::to_string(job.id));
+        EXPECT_EQ(test::jobAttribute(job.id, "sides"), "two-sided-long-edge");
+        EXPECT_EQ(test::jobAttribute(job.id, "print-color-mode"), "monochrome");
+        EXPECT_EQ(test::jobAttribute(job.id, "print-quality"), "high");
+        EXPECT_EQ(test::jobAttribute(job.id, "PDFVer"), "1.4");
+    }
+}
+
+TEST_F(PrintJobTest, APrintWithoutTheProgressWindowLetsEventsRunAfterEveryPage) {
+    test::TempFolder folder;
+    test::FakePrintSystem& fake = printOnFake(folder.path("job.pdf"));
+    addPages(5);
+    // A Cancel posted before the print, as a click on a window would be, is seen after the
+    // first page.
+    int runs = 0;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [&] {
+            ++runs;
+            report.Terminated = 1;
+        },
+        Qt::QueuedConnection);
+    EXPECT_EQ(print(uniqueTitle("events"), ""), std::vector{1});
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(fake.submittedJobs, 0);
+
+    // Without OnProgress and with ShowProgress off, likewise; then nothing is left to stop
+    // the next print.
+    report.ShowProgress = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { report.Terminated = 1; }, Qt::QueuedConnection);
+    report.PrintWithProgress("", 1, false, 0);
+    EXPECT_EQ(fake.submittedJobs, 0);
+    report.PrintWithProgress("", 1, false, 0);
+    EXPECT_EQ(fake.submittedJobs, 1);
 }
 
 TEST_F(PrintJobTest, CancelAfterAPageDropsTheJob) {
