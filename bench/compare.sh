@@ -133,6 +133,11 @@ for job in "PrintJob/untilPdf:0/iterations:3/real_time|until handed over" \
     row "print 1,000 pages, per page: ${job#*|}" \
         "$(num 'a * 1000' "$(value print "${job%%|*}" per_page)") ms" "-" "-" "$(by print)"
 done
+handed=$(value print "PrintJob/untilPdf:0/iterations:3/real_time" per_page)
+bare=$(value print "PlainQtPdf/iterations:3/real_time" per_page)
+row "print 1,000 pages: handed over / Qt's PDF printer alone" \
+    "$(num 'a / b' "$handed" "$bare")" "<= 1.20" "$(holds 'a <= 1.2 * b' "$handed" "$bare")" \
+    "$(by print)"
 
 # Memory: reading, and scrolling from the first page to the last.
 for size in small large; do

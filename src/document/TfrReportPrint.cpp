@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <exception>
+#include <optional>
 
 #include "document/CurrentState.h"
 #include "document/PageRanges.h"
@@ -72,6 +73,7 @@ public:
     PrintRun(TfrReport& report, PlatformPrinter& printer, std::int32_t jobCopies)
         : report_(report), printer_(printer), jobCopies_(jobCopies) {}
     ~PrintRun() {
+        canvas_.reset();
         if (printer_.printing()) printer_.abort();
     }
     PrintRun(const PrintRun&) = delete;
@@ -83,7 +85,7 @@ public:
             beginJob(page);
         } else if (!ReportPrinter->IsEqualPaper(page.PaperCode, page.PaperWidth, page.PaperHeight,
                                                 page.Bin, page.Orientation)) {
-            printer_.endDoc();
+            endJob();
             beginJob(page);
         } else {
             printer_.newPage();
@@ -97,7 +99,7 @@ public:
     }
 
     void finish() {
-        if (printer_.printing()) printer_.endDoc();
+        if (printer_.printing()) endJob();
     }
 
 private:
@@ -108,10 +110,16 @@ private:
         printer_.setCopies(jobCopies_);
         printer_.setCollate(false);
         printer_.beginDoc();
+        canvas_.emplace(printer_.canvas());
+    }
+
+    void endJob() {
+        canvas_.reset();
+        printer_.endDoc();
     }
 
     void draw(int index, TfrPreparedPage& page) {
-        PainterCanvas canvas(printer_.canvas());
+        Canvas& canvas = *canvas_;
         page.Visible = 1;
         try {
             report_.EMFPages->DrawPage(index, canvas, printRect(page));
@@ -131,6 +139,9 @@ private:
     TfrReport& report_;
     PlatformPrinter& printer_;
     std::int32_t jobCopies_;
+    // The job's canvas, as a device context lives through its job: the fonts and glyphs it
+    // has worked out serve every page.
+    std::optional<PainterCanvas> canvas_;
 };
 
 }  // namespace

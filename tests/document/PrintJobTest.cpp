@@ -101,10 +101,10 @@ protected:
         return printed;
     }
 
-    // Prints all pages on queue; the first page of the queue's PDF rendered at dpi without
-    // smoothing, or a null image (and a failure saying why).
-    QImage printFirstPage(const test::TestQueues& queues, const std::string& queue,
-                          const std::string& name, int dpi);
+    // Prints all pages on queue; the pages of the queue's PDF rendered at dpi without
+    // smoothing, or none (and a failure saying why).
+    std::vector<QImage> printAndRender(const test::TestQueues& queues, const std::string& queue,
+                                       const std::string& name, int dpi);
 
     TfrReport report;
 };
@@ -131,8 +131,9 @@ std::vector<std::string> papersOf(const std::string& pdf) {
     return papers;
 }
 
-QImage PrintJobTest::printFirstPage(const test::TestQueues& queues, const std::string& queue,
-                                    const std::string& name, int dpi) {
+std::vector<QImage> PrintJobTest::printAndRender(const test::TestQueues& queues,
+                                                 const std::string& queue, const std::string& name,
+                                                 int dpi) {
     const std::string title = uniqueTitle(name);
     print(title, "");
     std::string error;
@@ -141,9 +142,16 @@ QImage PrintJobTest::printFirstPage(const test::TestQueues& queues, const std::s
         ADD_FAILURE() << error;
         return {};
     }
-    const QImage page = test::renderPdfPage(pdf, 1, dpi, false);
-    if (page.isNull()) ADD_FAILURE() << "pdftoppm cannot render " << pdf;
-    return page.convertToFormat(QImage::Format_RGB32);
+    std::vector<QImage> pages;
+    for (int page = 1; page <= pageCount(); ++page) {
+        const QImage image = test::renderPdfPage(pdf, page, dpi, false);
+        if (image.isNull()) {
+            ADD_FAILURE() << "pdftoppm cannot render page " << page << " of " << pdf;
+            return {};
+        }
+        pages.push_back(image.convertToFormat(QImage::Format_RGB32));
+    }
+    return pages;
 }
 
 using Papers = std::vector<std::string>;
@@ -343,27 +351,32 @@ TEST_F(PrintJobTest, CancelAfterAPageDropsTheJob) {
     EXPECT_EQ(test::jobCount(queues.queue, title), 0);
 }
 
-TEST_F(PrintJobTest, APrintedPageLooksAsOnScreen) {
+TEST_F(PrintJobTest, PrintedPagesLookAsOnScreen) {
     FR_REQUIRE_TEST_QUEUES(queues);
     printOn(queues.queue);
-    addPage(kA4);
-    const QImage printed = printFirstPage(queues, queues.queue, "looks", 96);
-    ASSERT_FALSE(printed.isNull());
+    // Two pages: the second is drawn on the job's canvas after the first.
+    addPages(2);
+    const std::vector<QImage> printed = printAndRender(queues, queues.queue, "looks", 96);
+    ASSERT_EQ(printed.size(), 2u);
 
-    // The page as the preview draws it at 96 pixels per inch: A4 is 794 x 1123.
-    const Rect target{0, 0, 794, 1123};
-    TfrPreparedPage& page = report.EMFPages->PreparedPageAt(0);
-    const QImage screen = test::paintImage(target.right, target.bottom, [&](Canvas& canvas) {
-        page.Visible = 1;
-        report.EMFPages->DrawPage(0, canvas, target);
-        page.Visible = 0;
-        report.EMFPages->DrawPage(0, canvas, Rect{});
-    });
-    ASSERT_EQ(printed.size(), screen.size());
-    ASSERT_FALSE(test::inkBounds(screen).isEmpty());
-    const int differing = test::differingPixels(screen, printed, 64, 1) +
-                          test::differingPixels(printed, screen, 64, 1);
-    EXPECT_LT(differing, 794 * 1123 / 1000) << differing << " pixels differ";
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE("page " + std::to_string(i + 1));
+        // The page as the preview draws it at 96 pixels per inch: A4 is 794 x 1123.
+        const Rect target{0, 0, 794, 1123};
+        TfrPreparedPage& page = report.EMFPages->PreparedPageAt(i);
+        const QImage screen = test::paintImage(target.right, target.bottom, [&](Canvas& canvas) {
+            page.Visible = 1;
+            report.EMFPages->DrawPage(i, canvas, target);
+            page.Visible = 0;
+            report.EMFPages->DrawPage(i, canvas, Rect{});
+        });
+        const QImage& sheet = printed[static_cast<std::size_t>(i)];
+        ASSERT_EQ(sheet.size(), screen.size());
+        ASSERT_FALSE(test::inkBounds(screen).isEmpty());
+        const int differing = test::differingPixels(screen, sheet, 64, 1) +
+                              test::differingPixels(sheet, screen, 64, 1);
+        EXPECT_LT(differing, 794 * 1123 / 1000) << differing << " pixels differ";
+    }
 }
 
 TEST_F(PrintJobTest, APageWithoutUseMarginsFillsThePrintableAreaWithinItsMargins) {
@@ -377,8 +390,9 @@ TEST_F(PrintJobTest, APageWithoutUseMarginsFillsThePrintableAreaWithinItsMargins
     frame.FrameTyp = 15;
     frame.FrameWidth = 2;
     WriteObjectEntry(report.EMFPages->PreparedPageAt(0).PageStream, frame);
-    const QImage printed = printFirstPage(queues, queues.trayQueue, "margins", 72);
-    ASSERT_FALSE(printed.isNull());
+    const std::vector<QImage> pages = printAndRender(queues, queues.trayQueue, "margins", 72);
+    ASSERT_EQ(pages.size(), 1u);
+    const QImage& printed = pages.front();
     // At 1200 dpi: the printable area begins 300 pixels in (18 points) and is 9321 x 13431
     // pixels or 712 x 1026 units; the margins take round(36 * 9321 / 712) = 471 and
     // round(18 * 13431 / 1026) = 236 pixels of it, and the paper's 758 x 1071 units fill the
