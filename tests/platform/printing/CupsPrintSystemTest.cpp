@@ -43,8 +43,9 @@ TEST(CupsPrintSystemTest, PapersCarryTheirWindowsCodesOnceEach) {
     std::set<int> codes;
     for (const PrinterPaper& paper : papers) {
         EXPECT_LE(paper.code, kCustomPaperCode) << paper.name;
-        if (paper.code != kCustomPaperCode)
+        if (paper.code != kCustomPaperCode) {
             EXPECT_TRUE(codes.insert(paper.code).second) << paper.name;
+        }
     }
 
     const std::optional<DeviceSettings> defaults = system.defaultSettings(queues.queue);
