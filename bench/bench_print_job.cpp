@@ -5,7 +5,7 @@
 // printer at the same resolution, which is what handing over costs at least. Without the
 // queue the printing runs are skipped.
 //
-//   . scripts/test-printers.sh; start_test_printers DIR; bench_print_job; stop_test_printers
+//   . scripts/test-printers.sh; start_test_printers; bench_print_job; stop_test_printers
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

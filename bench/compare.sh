@@ -24,7 +24,7 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
-start_test_printers "$build/cups"
+start_test_printers
 # The benchmarks' own files go with the results.
 TMPDIR=$results
 export TMPDIR
@@ -135,6 +135,11 @@ for job in "PrintJob/untilPdf:0/iterations:3/real_time|until handed over" \
     row "print 1,000 pages, per page: ${job#*|}" \
         "$(num 'a * 1000' "$(value print "${job%%|*}" per_page)") ms" "-" "-" "$(by print)"
 done
+handed=$(value print "PrintJob/untilPdf:0/iterations:3/real_time" per_page)
+bare=$(value print "PlainQtPdf/iterations:3/real_time" per_page)
+row "print 1,000 pages: handed over / Qt's PDF printer alone" \
+    "$(num 'a / b' "$handed" "$bare")" "<= 1.20" "$(holds 'a <= 1.2 * b' "$handed" "$bare")" \
+    "$(by print)"
 
 # Expressions: a footer's prepared expression against its arithmetic compiled on variants
 # (1,000,000 evaluations in ms is one evaluation in ns).

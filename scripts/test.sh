@@ -20,7 +20,7 @@ cmake --build "$build"
 . "$top/scripts/test-database.sh"
 trap 'stop_test_printers; stop_test_database' EXIT
 trap 'exit 130' INT TERM
-start_test_printers "$build/cups"
+start_test_printers
 # Tests that need the test queues fail here instead of skipping.
 export FRPRINT_REQUIRE_CUPS=1
 # The data tests run on SQLite and on this private PostgreSQL server; they fail here when

@@ -17,6 +17,7 @@
 #include "document/TfrReport.h"
 #include "platform/MemoryStream.h"
 #include "platform/gdi/FontSubstitutes.h"
+#include "platform/printing/PlatformPrinter.h"
 #include "platform/ui/ControlBar.h"
 #include "platform/ui/ErrorMessage.h"
 #include "platform/ui/FormFont.h"
@@ -85,6 +86,8 @@ TForm1::TForm1(QStringList parameters, QWidget* parent)
     Action5 = makeAction("Action5", QStringLiteral("上一页"), navigation, &TForm1::Action5Execute);
     Action6 = makeAction("Action6", QStringLiteral("下一页"), navigation, &TForm1::Action6Execute);
     Action7 = makeAction("Action7", QStringLiteral("最后页"), navigation, &TForm1::Action7Execute);
+    // Printing needs a system printer, as the preview's print button does.
+    Action8->setEnabled(Printer().printers().count() > 0);
     buildBars();
 
     // Report1 reads its form property as the form's layout gives it.
@@ -145,10 +148,13 @@ void TForm1::buildBars() {
     colorMap.setColor(QPalette::HighlightedText, colorMap.color(QPalette::ButtonText));
 
     // A bar's item may carry a caption of its own; it runs the action it stands for.
+    // It is enabled while its action is.
     auto addItem = [](QWidget* bar, QAction* action, const QString& caption) {
         auto* item = new QAction(caption, bar);
         item->setObjectName(action->objectName() + "Item");
+        item->setEnabled(action->isEnabled());
         connect(item, &QAction::triggered, action, &QAction::trigger);
+        connect(action, &QAction::enabledChanged, item, &QAction::setEnabled);
         bar->addAction(item);
     };
 

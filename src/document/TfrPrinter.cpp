@@ -22,8 +22,16 @@ constexpr int kDefaultBinNameId = 55435;
 // The virtual printer's unprintable border: 5 mm.
 constexpr int kVirtualBorderTenthsMm = 50;
 
+// How far a page's size may be from a printer's paper for the page to print on it.
+constexpr std::int64_t kPaperSizeToleranceTenthsMm = 10;
+
 bool isDefaultBin(std::int32_t bin) {
     return (bin & 0xFFFF) == 0xFFFF;
+}
+
+// In 64 bits: sizes from a damaged file may be anywhere in the 32-bit range.
+bool within(std::int64_t a, std::int64_t b, std::int64_t tolerance) {
+    return a - b <= tolerance && b - a <= tolerance;
 }
 
 }  // namespace
@@ -101,6 +109,7 @@ void TfrPrinter::ReadDeviceSettings() {
 
         paperCodes_ = systemPrinter_->paperCodes();
         paperNames_.assign(systemPrinter_->paperNames());
+        paperSizes_ = systemPrinter_->paperSizes();
 
         bin_ = settings->defaultSource;
         binCodes_.assign(1, 0xFFFF);
@@ -125,6 +134,7 @@ void TfrPrinter::ApplySettings() {
     }
     paperNames_.clear();
     paperCodes_.clear();
+    paperSizes_.clear();
     for (const TfrPaperEntry& row : PaperTable) {
         paperNames_.add(row.name);
         paperCodes_.push_back(row.code);
@@ -143,7 +153,9 @@ void TfrPrinter::applyToSystemPrinter() {
     if (systemPrinter_) settings = systemPrinter_->getPrinter(identity);
     if (settings) {
         bool landscape = orientation_ != 0;
-        if (paperSize_ == kCustomPaperCode) {
+        const std::int32_t code =
+            takenPaperCode(paperSize_, paperWidth_, paperHeight_, orientation_);
+        if (code == kCustomPaperCode) {
             // The device takes the sheet as fed, and turns it for landscape: a landscape
             // page of PaperWidth x PaperHeight is a sheet of PaperHeight x PaperWidth.
             if (landscape) {
@@ -152,7 +164,7 @@ void TfrPrinter::applyToSystemPrinter() {
                 settings->setCustomSize(paperWidth_, paperHeight_);
             }
         }
-        settings->paperCode = paperSize_;
+        settings->paperCode = code;
         settings->orientation =
             landscape ? PaperOrientation::landscape : PaperOrientation::portrait;
         settings->copies = 1;
@@ -166,12 +178,27 @@ void TfrPrinter::RefreshDeviceInfo() {
     ReadDeviceSettings();
 }
 
+std::int32_t TfrPrinter::takenPaperCode(std::int32_t size, std::int32_t width, std::int32_t height,
+                                        std::uint8_t orientation) const {
+    if (virtualIsCurrent() || size == kCustomPaperCode || width <= 0 || height <= 0) return size;
+    // The sheet as fed: landscape turns it.
+    const std::int32_t sheetWidth = orientation == 1 ? height : width;
+    const std::int32_t sheetLength = orientation == 1 ? width : height;
+    for (std::size_t i = 0; i < paperCodes_.size() && i < paperSizes_.size(); ++i) {
+        if (paperCodes_[i] != size) continue;
+        const QSize& paper = paperSizes_[i];
+        const bool fits = within(paper.width(), sheetWidth, kPaperSizeToleranceTenthsMm) &&
+                          within(paper.height(), sheetLength, kPaperSizeToleranceTenthsMm);
+        return fits ? size : kCustomPaperCode;
+    }
+    return kCustomPaperCode;
+}
+
 bool TfrPrinter::IsEqualPaper(std::int32_t size, std::int32_t width, std::int32_t height,
                               std::int32_t bin, std::uint8_t orientation) const {
+    size = takenPaperCode(size, width, height, orientation);
     if (size == kCustomPaperCode && paperSize_ == kCustomPaperCode) {
-        // In 64 bits: sizes from a damaged file may be anywhere in the 32-bit range.
-        auto near = [](std::int64_t a, std::int64_t b) { return a - b <= 1 && b - a <= 1; };
-        return near(paperWidth_, width) && near(paperHeight_, height) &&
+        return within(paperWidth_, width, 1) && within(paperHeight_, height, 1) &&
                orientation == orientation_;
     }
     return size == paperSize_ && orientation == orientation_ && (bin == bin_ || isDefaultBin(bin));

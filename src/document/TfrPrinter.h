@@ -6,6 +6,7 @@
 // device: its papers come from PaperTable and its printable area is the paper less 5 mm on
 // every side. Paper sizes are tenths of a millimetre as oriented; metrics pixels and units.
 
+#include <QSize>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -45,11 +46,16 @@ public:
     void RefreshDeviceInfo();
     // Asks for a paper; nothing while the platform printer prints, nor when force is false
     // and the paper equals the current one. The caller then reads PaperSize, PaperWidth,
-    // PaperHeight, Orientation and Bin: the device (or the table) decides them.
+    // PaperHeight, Orientation and Bin: the device (or the table) decides them. A system
+    // printer is asked for the paper of that code only when it has one of the size given
+    // (within a millimetre, as oriented) or no size is given; else for a custom sheet of
+    // the size given, so a code from another printer's driver never picks another paper.
     void SetPaper(std::int32_t size, std::int32_t width, std::int32_t height, std::int32_t bin,
                   std::uint8_t orientation, bool force);
     // Custom sizes compare within a tenth of a millimetre and ignore the bin; other papers
-    // compare by code and orientation, and by bin unless bin is the default bin.
+    // compare by code and orientation, and by bin unless bin is the default bin. On a system
+    // printer a paper code counts as the printer's paper only where the printer has it at
+    // the size asked for (SetPaper).
     bool IsEqualPaper(std::int32_t size, std::int32_t width, std::int32_t height, std::int32_t bin,
                       std::uint8_t orientation) const;
     // The virtual printer writes the unit members only; a system printer all twelve.
@@ -82,6 +88,9 @@ public:
 
 private:
     bool virtualIsCurrent() const { return printerIndex_ == virtualPrinterIndex_; }
+    // The code a paper is asked for by on the current system printer (SetPaper).
+    std::int32_t takenPaperCode(std::int32_t size, std::int32_t width, std::int32_t height,
+                                std::uint8_t orientation) const;
     void applyToSystemPrinter();
 
     std::string deviceName_;
@@ -100,6 +109,7 @@ private:
     std::int32_t paperHeight_ = 0;
     std::int32_t bin_ = 0;
     std::vector<std::int32_t> paperCodes_;
+    std::vector<QSize> paperSizes_;  // of paperCodes_, as fed, in tenths of a millimetre
     std::vector<std::int32_t> binCodes_;
 };
 

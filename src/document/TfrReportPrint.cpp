@@ -1,8 +1,10 @@
 // Printing a report's prepared pages: the print with progress window and preview hand-over,
 // and the print job with its page selection, copies and one job per run of one paper.
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <exception>
+#include <optional>
 
 #include "document/CurrentState.h"
 #include "document/PageRanges.h"
@@ -71,6 +73,7 @@ public:
     PrintRun(TfrReport& report, PlatformPrinter& printer, std::int32_t jobCopies)
         : report_(report), printer_(printer), jobCopies_(jobCopies) {}
     ~PrintRun() {
+        canvas_.reset();
         if (printer_.printing()) printer_.abort();
     }
     PrintRun(const PrintRun&) = delete;
@@ -82,7 +85,7 @@ public:
             beginJob(page);
         } else if (!ReportPrinter->IsEqualPaper(page.PaperCode, page.PaperWidth, page.PaperHeight,
                                                 page.Bin, page.Orientation)) {
-            printer_.endDoc();
+            endJob();
             beginJob(page);
         } else {
             printer_.newPage();
@@ -90,10 +93,13 @@ public:
         ReportPrinter->FillPageMetrics(page.Metrics);
         draw(index, page);
         report_.NotifyProgress(index + 1);
+        // Also without the progress window: the window stays alive and a Cancel posted to
+        // it is seen after this page.
+        QCoreApplication::processEvents();
     }
 
     void finish() {
-        if (printer_.printing()) printer_.endDoc();
+        if (printer_.printing()) endJob();
     }
 
 private:
@@ -104,10 +110,16 @@ private:
         printer_.setCopies(jobCopies_);
         printer_.setCollate(false);
         printer_.beginDoc();
+        canvas_.emplace(printer_.canvas());
+    }
+
+    void endJob() {
+        canvas_.reset();
+        printer_.endDoc();
     }
 
     void draw(int index, TfrPreparedPage& page) {
-        PainterCanvas canvas(printer_.canvas());
+        Canvas& canvas = *canvas_;
         page.Visible = 1;
         try {
             report_.EMFPages->DrawPage(index, canvas, printRect(page));
@@ -127,6 +139,9 @@ private:
     TfrReport& report_;
     PlatformPrinter& printer_;
     std::int32_t jobCopies_;
+    // The job's canvas, as a device context lives through its job: the fonts and glyphs it
+    // has worked out serve every page.
+    std::optional<PainterCanvas> canvas_;
 };
 
 }  // namespace

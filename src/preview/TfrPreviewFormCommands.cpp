@@ -15,6 +15,7 @@
 #include "document/TfrPrinter.h"
 #include "document/TfrReport.h"
 #include "platform/CodePage.h"
+#include "platform/printing/PrinterError.h"
 #include "platform/ui/TfrTBButton.h"
 #include "preview/PrintWithDialog.h"
 #include "preview/TfrPBox.h"
@@ -130,7 +131,9 @@ void TfrPreviewForm::SavePreparedFile(const std::string& fileName) {
 }
 
 void TfrPreviewForm::PrintBtnClick() {
-    if (!holdsPages() || !ShownReport || Printer().printers().count() == 0) return;
+    if (!holdsPages() || !ShownReport) return;
+    // The button is disabled then; a print asked for otherwise says why nothing prints.
+    if (Printer().printers().count() == 0) throw PrinterError::noPrinter();
     TfrReport& report = *ShownReport;
     // Copies or page numbers that are no numbers raise here, while the pages are held.
     const std::optional<PrintChoices> choices = AskPrintChoices(report, PageNo, dialogParent());

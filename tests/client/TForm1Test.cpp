@@ -20,6 +20,7 @@
 #include "platform/desktop/DesktopAssociation.h"
 #include "platform/printing/PlatformPrinter.h"
 #include "platform/registry/Registry.h"
+#include "platform/ui/ErrorMessage.h"
 #include "platform/ui/ControlBar.h"
 #include "preview/TfrPreview.h"
 #include "preview/TfrPrintForm.h"
@@ -260,6 +261,27 @@ TEST_F(MainWindowTest, SaveShowsNoDialogWhileNoPagesAreShown) {
     EXPECT_FALSE(dialogShown);
 }
 
+TEST_F(MainWindowTest, PrintIsOffWithoutASystemPrinterAndAPrintAskedForSaysWhy) {
+    test::TempFolder temp;
+    test::writeReportFile(temp.path("three.frp"), 3);
+    TForm1 form({QString::fromStdString(temp.path("three.frp"))});
+    EXPECT_FALSE(form.Action8->isEnabled());
+    for (const char* bar : {"FileMenu", "ActionToolBar1"}) {
+        auto* item = form.findChild<QWidget*>(bar)->findChild<QAction*>("Action8Item");
+        ASSERT_NE(item, nullptr) << bar;
+        EXPECT_FALSE(item->isEnabled()) << bar;
+    }
+    for (QAction* action : {form.Action1, form.Action2, form.Action3, form.Action4})
+        EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+
+    // The print runs all the same when asked for by its handler, and says why nothing prints.
+    MessageBoxRecorder boxes;
+    guarded(&form, [&] { form.Action8Execute(nullptr); });
+    EXPECT_EQ(boxes.texts(), QStringList{"There is no printer installed: printing needs a system "
+                                         "printer (CUPS)"});
+    EXPECT_EQ(shownPages(form), 3);
+}
+
 TEST_F(MainWindowTest, PrintRunsThePrintDialogOnTheShownPages) {
     test::TempFolder temp;
     test::writeReportFile(temp.path("three.frp"), 3);
@@ -280,6 +302,7 @@ TEST_F(MainWindowTest, PrintRunsThePrintDialogOnTheShownPages) {
         dialog.reject();
     });
     TForm1 empty({});
+    EXPECT_TRUE(empty.Action8->isEnabled());
     empty.Action8->trigger();
     QApplication::processEvents();
     EXPECT_FALSE(dialogShown);

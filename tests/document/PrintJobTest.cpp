@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
 #include <QProcess>
+#include <QRadioButton>
 #include <QWidget>
 #include <chrono>
 #include <memory>
@@ -25,6 +27,7 @@
 #include "platform/printing/PrinterError.h"
 #include "support/CanvasPixels.h"
 #include "support/FakePrintSystem.h"
+#include "support/ModalDialogs.h"
 #include "support/PaperPages.h"
 #include "support/TempFolder.h"
 #include "support/TestPrinters.h"
@@ -39,6 +42,8 @@ struct Paper {
 };
 constexpr Paper kA4{9, 2100, 2970};
 constexpr Paper kA3{8, 2970, 4200};
+// A form of a Windows driver: its code means nothing on another printer.
+constexpr Paper kDriverCard{261, 1000, 1500};
 
 class PrintJobTest : public test::ReportLibraryTest {
 protected:
@@ -98,10 +103,10 @@ protected:
         return printed;
     }
 
-    // Prints all pages on queue; the first page of the queue's PDF rendered at dpi without
-    // smoothing, or a null image (and a failure saying why).
-    QImage printFirstPage(const test::TestQueues& queues, const std::string& queue,
-                          const std::string& name, int dpi);
+    // Prints all pages on queue; the pages of the queue's PDF rendered at dpi without
+    // smoothing, or none (and a failure saying why).
+    std::vector<QImage> printAndRender(const test::TestQueues& queues, const std::string& queue,
+                                       const std::string& name, int dpi);
 
     TfrReport report;
 };
@@ -120,15 +125,17 @@ std::vector<std::string> papersOf(const std::string& pdf) {
         };
         papers.push_back(near(595.3, 841.9)    ? "A4"
                          : near(841.9, 1190.6) ? "A3"
+                         : near(283.5, 425.2)  ? "100 x 150 mm"
                                                : std::to_string(size.width()) + " x " +
-                                                     std::to_string(size.height()));
+                                                    std::to_string(size.height()));
     }
     EXPECT_EQ(error, "");
     return papers;
 }
 
-QImage PrintJobTest::printFirstPage(const test::TestQueues& queues, const std::string& queue,
-                                    const std::string& name, int dpi) {
+std::vector<QImage> PrintJobTest::printAndRender(const test::TestQueues& queues,
+                                                 const std::string& queue, const std::string& name,
+                                                 int dpi) {
     const std::string title = uniqueTitle(name);
     print(title, "");
     std::string error;
@@ -137,19 +144,28 @@ QImage PrintJobTest::printFirstPage(const test::TestQueues& queues, const std::s
         ADD_FAILURE() << error;
         return {};
     }
-    const QImage page = test::renderPdfPage(pdf, 1, dpi, false);
-    if (page.isNull()) ADD_FAILURE() << "pdftoppm cannot render " << pdf;
-    return page.convertToFormat(QImage::Format_RGB32);
+    std::vector<QImage> pages;
+    for (int page = 1; page <= pageCount(); ++page) {
+        const QImage image = test::renderPdfPage(pdf, page, dpi, false);
+        if (image.isNull()) {
+            ADD_FAILURE() << "pdftoppm cannot render page " << page << " of " << pdf;
+            return {};
+        }
+        pages.push_back(image.convertToFormat(QImage::Format_RGB32));
+    }
+    return pages;
 }
 
 using Papers = std::vector<std::string>;
 
-// The papers of every job of a print, in job order.
+// The papers of every job of a print on queue (the plain test queue by default), in job
+// order.
 std::vector<Papers> jobsOf(const test::TestQueues& queues, const std::string& title,
-                           std::vector<test::FinishedJob>* finished = nullptr) {
+                           std::vector<test::FinishedJob>* finished = nullptr,
+                           const std::string* queue = nullptr) {
     std::string error;
-    const std::vector<test::FinishedJob> jobs =
-        test::waitForJobs(queues, queues.queue, title, std::chrono::seconds(120), error);
+    const std::vector<test::FinishedJob> jobs = test::waitForJobs(
+        queues, queue ? *queue : queues.queue, title, std::chrono::seconds(120), error);
     EXPECT_EQ(error, "");
     std::vector<Papers> result;
     for (const test::FinishedJob& job : jobs)
@@ -236,6 +252,88 @@ TEST_F(PrintJobTest, EveryChangeOfPaperBeginsAJobThatKeepsTheCopies) {
     EXPECT_EQ(jobsOf(queues, uniqueTitle("page-3")), std::vector<Papers>{Papers{"A3"}});
 }
 
+TEST_F(PrintJobTest, APaperCodeTheQueueHasNotAtThatSizePrintsOnTheSizeOfThePage) {
+    FR_REQUIRE_TEST_QUEUES(queues);
+    printOn(queues.queue);
+    // The queue numbers no paper 261, and its A3 is no page of 100 x 150 mm: both are that
+    // custom sheet, one paper, so one job.
+    for (const Paper& paper :
+         {kDriverCard, Paper{kA3.code, kDriverCard.width, kDriverCard.height}, kA4, kA4})
+        addPage(paper);
+    EXPECT_EQ(print(uniqueTitle("driver-papers"), ""), (std::vector{1, 2, 3, 4}));
+    EXPECT_EQ(jobsOf(queues, uniqueTitle("driver-papers")),
+              (std::vector<Papers>{times(2, "100 x 150 mm"), times(2, "A4")}));
+}
+
+TEST_F(PrintJobTest, ThePrintersPropertiesGoIntoEveryJobAndThePagesPaperWins) {
+    FR_REQUIRE_TEST_QUEUES(queues);
+    printOn(queues.trayQueue);
+    for (const Paper& paper : {kA4, kA3})
+        addPage(paper);
+    test::onNextModalDialog([](QDialog& dialog) {
+        auto* size = dialog.findChild<QComboBox*>("pageSizeCombo");
+        auto* landscape = dialog.findChild<QRadioButton*>("landscape");
+        auto* sides = dialog.findChild<QComboBox*>("sides");
+        auto* colour = dialog.findChild<QComboBox*>("print-color-mode");
+        auto* quality = dialog.findChild<QComboBox*>("print-quality");
+        auto* pdfVersion = dialog.findChild<QComboBox*>("PDFVer");
+        if (!size || !landscape || !sides || !colour || !quality || !pdfVersion) {
+            ADD_FAILURE() << "the properties lack a setting of the tray queue";
+            return dialog.reject();
+        }
+        size->setCurrentIndex(size->findText("A5"));
+        landscape->click();
+        sides->setCurrentIndex(sides->findData("two-sided-long-edge"));
+        colour->setCurrentIndex(colour->findData("monochrome"));
+        quality->setCurrentIndex(quality->findData("5"));
+        pdfVersion->setCurrentIndex(pdfVersion->findData("1.4"));
+        dialog.accept();
+    });
+    ReportPrinter->EditPrinterProperties();
+    const std::string title = uniqueTitle("properties");
+    EXPECT_EQ(print(title, ""), (std::vector{1, 2}));
+
+    std::vector<test::FinishedJob> jobs;
+    EXPECT_EQ(jobsOf(queues, title, &jobs, &queues.trayQueue),
+              (std::vector<Papers>{Papers{"A4"}, Papers{"A3"}}));
+    for (const test::FinishedJob& job : jobs) {
+        SCOPED_TRACE("job " + std::to_string(job.id));
+        EXPECT_EQ(test::jobAttribute(job.id, "sides"), "two-sided-long-edge");
+        EXPECT_EQ(test::jobAttribute(job.id, "print-color-mode"), "monochrome");
+        EXPECT_EQ(test::jobAttribute(job.id, "print-quality"), "high");
+        EXPECT_EQ(test::jobAttribute(job.id, "PDFVer"), "1.4");
+    }
+}
+
+TEST_F(PrintJobTest, APrintWithoutTheProgressWindowLetsEventsRunAfterEveryPage) {
+    test::TempFolder folder;
+    test::FakePrintSystem& fake = printOnFake(folder.path("job.pdf"));
+    addPages(5);
+    // A Cancel posted before the print, as a click on a window would be, is seen after the
+    // first page.
+    int runs = 0;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [&] {
+            ++runs;
+            report.Terminated = 1;
+        },
+        Qt::QueuedConnection);
+    EXPECT_EQ(print(uniqueTitle("events"), ""), std::vector{1});
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(fake.submittedJobs, 0);
+
+    // Without OnProgress and with ShowProgress off, likewise; then nothing is left to stop
+    // the next print.
+    report.ShowProgress = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { report.Terminated = 1; }, Qt::QueuedConnection);
+    report.PrintWithProgress("", 1, false, 0);
+    EXPECT_EQ(fake.submittedJobs, 0);
+    report.PrintWithProgress("", 1, false, 0);
+    EXPECT_EQ(fake.submittedJobs, 1);
+}
+
 TEST_F(PrintJobTest, CancelAfterAPageDropsTheJob) {
     FR_REQUIRE_TEST_QUEUES(queues);
     printOn(queues.queue);
@@ -255,27 +353,32 @@ TEST_F(PrintJobTest, CancelAfterAPageDropsTheJob) {
     EXPECT_EQ(test::jobCount(queues.queue, title), 0);
 }
 
-TEST_F(PrintJobTest, APrintedPageLooksAsOnScreen) {
+TEST_F(PrintJobTest, PrintedPagesLookAsOnScreen) {
     FR_REQUIRE_TEST_QUEUES(queues);
     printOn(queues.queue);
-    addPage(kA4);
-    const QImage printed = printFirstPage(queues, queues.queue, "looks", 96);
-    ASSERT_FALSE(printed.isNull());
+    // Two pages: the second is drawn on the job's canvas after the first.
+    addPages(2);
+    const std::vector<QImage> printed = printAndRender(queues, queues.queue, "looks", 96);
+    ASSERT_EQ(printed.size(), 2u);
 
-    // The page as the preview draws it at 96 pixels per inch: A4 is 794 x 1123.
-    const Rect target{0, 0, 794, 1123};
-    TfrPreparedPage& page = report.EMFPages->PreparedPageAt(0);
-    const QImage screen = test::paintImage(target.right, target.bottom, [&](Canvas& canvas) {
-        page.Visible = 1;
-        report.EMFPages->DrawPage(0, canvas, target);
-        page.Visible = 0;
-        report.EMFPages->DrawPage(0, canvas, Rect{});
-    });
-    ASSERT_EQ(printed.size(), screen.size());
-    ASSERT_FALSE(test::inkBounds(screen).isEmpty());
-    const int differing = test::differingPixels(screen, printed, 64, 1) +
-                          test::differingPixels(printed, screen, 64, 1);
-    EXPECT_LT(differing, 794 * 1123 / 1000) << differing << " pixels differ";
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE("page " + std::to_string(i + 1));
+        // The page as the preview draws it at 96 pixels per inch: A4 is 794 x 1123.
+        const Rect target{0, 0, 794, 1123};
+        TfrPreparedPage& page = report.EMFPages->PreparedPageAt(i);
+        const QImage screen = test::paintImage(target.right, target.bottom, [&](Canvas& canvas) {
+            page.Visible = 1;
+            report.EMFPages->DrawPage(i, canvas, target);
+            page.Visible = 0;
+            report.EMFPages->DrawPage(i, canvas, Rect{});
+        });
+        const QImage& sheet = printed[static_cast<std::size_t>(i)];
+        ASSERT_EQ(sheet.size(), screen.size());
+        ASSERT_FALSE(test::inkBounds(screen).isEmpty());
+        const int differing = test::differingPixels(screen, sheet, 64, 1) +
+                              test::differingPixels(sheet, screen, 64, 1);
+        EXPECT_LT(differing, 794 * 1123 / 1000) << differing << " pixels differ";
+    }
 }
 
 TEST_F(PrintJobTest, APageWithoutUseMarginsFillsThePrintableAreaWithinItsMargins) {
@@ -289,8 +392,9 @@ TEST_F(PrintJobTest, APageWithoutUseMarginsFillsThePrintableAreaWithinItsMargins
     frame.FrameTyp = 15;
     frame.FrameWidth = 2;
     WriteObjectEntry(report.EMFPages->PreparedPageAt(0).PageStream, frame);
-    const QImage printed = printFirstPage(queues, queues.trayQueue, "margins", 72);
-    ASSERT_FALSE(printed.isNull());
+    const std::vector<QImage> pages = printAndRender(queues, queues.trayQueue, "margins", 72);
+    ASSERT_EQ(pages.size(), 1u);
+    const QImage& printed = pages.front();
     // At 1200 dpi: the printable area begins 300 pixels in (18 points) and is 9321 x 13431
     // pixels or 712 x 1026 units; the margins take round(36 * 9321 / 712) = 471 and
     // round(18 * 13431 / 1026) = 236 pixels of it, and the paper's 758 x 1071 units fill the

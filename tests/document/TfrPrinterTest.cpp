@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <climits>
+#include <map>
 
 #include "document/PaperTable.h"
 #include "document/TfrPrinter.h"
@@ -71,9 +72,28 @@ TEST_F(TfrPrinterTest, WithoutSystemPrintersOnlyTheVirtualPrinterExists) {
     EXPECT_EQ(only.PaperWidth(), 2100);
     EXPECT_EQ(only.PaperHeight(), 2970);
     EXPECT_EQ(DefaultPaperSize, 9);
-    // Nothing to edit, and printing is refused with the reason.
-    ReportPrinter->EditPrinterProperties();
-    EXPECT_THROW(Printer().beginDoc(), PrinterError);
+
+    // Its properties are nobody's: no dialog runs and nothing changes. Printing is refused
+    // with the reason.
+    start({});
+    bool edited = false;
+    fake->onEdit = [&](DeviceSettings&) { return edited = true; };
+    printer->SetPaper(8, 0, 0, -1, 1, false);
+    printer->EditPrinterProperties();
+    EXPECT_FALSE(edited);
+    EXPECT_FALSE(printer->DeviceMode());
+    EXPECT_EQ(printer->PrinterIndex(), printer->VirtualPrinterIndex());
+    EXPECT_EQ(printer->PaperSize(), 8);
+    EXPECT_EQ(printer->PaperWidth(), 4200);
+    EXPECT_EQ(printer->Orientation(), 1);
+    try {
+        platform->beginDoc();
+        ADD_FAILURE() << "a job began on the virtual printer";
+    } catch (const PrinterError& error) {
+        EXPECT_EQ(error.message(),
+                  "There is no printer installed: printing needs a system printer (CUPS)");
+    }
+    EXPECT_EQ(fake->submittedJobs, 0);
 }
 
 TEST_F(TfrPrinterTest, VirtualPrinterMetricsAreThePaperLessFiveMillimetres) {
@@ -152,7 +172,7 @@ TEST_F(TfrPrinterTest, ASystemPrinterIsReadThroughItsDevice) {
     EXPECT_EQ(printer->PaperWidth(), 2100);  // 4961 pixels at 600 dpi
     EXPECT_EQ(printer->PaperHeight(), 2970);
     EXPECT_EQ(printer->Orientation(), 0);
-    EXPECT_EQ(printer->PaperCodes(), (std::vector<std::int32_t>{9, 8, 1, 257}));
+    EXPECT_EQ(printer->PaperCodes(), (std::vector<std::int32_t>{9, 8, 1, 256}));
     EXPECT_EQ(printer->PaperNames(), (StringList{"A4", "A3", "Letter", "Card 100 x 150 mm"}));
     EXPECT_EQ(printer->BinCodes(), (std::vector<std::int32_t>{0xFFFF, 7, 1}));
     EXPECT_EQ(printer->BinNames(), (StringList{"", "Automatic", "Upper Tray"}));
@@ -170,14 +190,60 @@ TEST_F(TfrPrinterTest, ASystemPrinterIsReadThroughItsDevice) {
     EXPECT_EQ(deviceSettings().defaultSource, 1);
 }
 
+TEST_F(TfrPrinterTest, APaperCodeIsThePrintersPaperOnlyAtItsSizeElseACustomSheet) {
+    // The office printer: A4 (9), A3 (8), Letter (1) and a card of 100 x 150 mm of its own.
+    start({FakePrintSystem::officePrinter("Office")});
+    struct Case {
+        const char* what;
+        std::int32_t size, width, height;
+        std::uint8_t orientation;
+        int askedCode;  // of the device; a custom sheet is asked for by its size as fed
+        int sheetWidth, sheetLength;
+    };
+    for (const Case& c : {
+             Case{"A4", 9, 2100, 2970, 0, 9, 0, 0},
+             Case{"A4 landscape", 9, 2970, 2100, 1, 9, 0, 0},
+             Case{"A4 within a millimetre", 9, 2110, 2960, 0, 9, 0, 0},
+             Case{"A4 without a size", 9, 0, 0, 0, 9, 0, 0},
+             Case{"A4 a little more than a millimetre off", 9, 2111, 2970, 0, 256, 2111, 2970},
+             Case{"A4 landscape with the portrait's size", 9, 2100, 2970, 1, 256, 2970, 2100},
+             Case{"a code of the page's size that names another paper here", 8, 2100, 2970, 0, 256,
+                  2100, 2970},
+             Case{"a Windows driver's code", 261, 1000, 1500, 0, 256, 1000, 1500},
+             Case{"the old number of the card", 257, 11890, 16820, 0, 256, 11890, 16820},
+             Case{"a paper this printer lacks", 5, 2159, 3556, 1, 256, 3556, 2159},
+         }) {
+        SCOPED_TRACE(c.what);
+        printer->SetPaper(c.size, c.width, c.height, -1, c.orientation, true);
+        ASSERT_TRUE(fake->lastRequested);
+        EXPECT_EQ(fake->lastRequested->paperCode, c.askedCode);
+        if (c.askedCode == kCustomPaperCode) {
+            EXPECT_EQ(fake->lastRequested->customWidthTenthsMm(), c.sheetWidth);
+            EXPECT_EQ(fake->lastRequested->customLengthTenthsMm(), c.sheetLength);
+            EXPECT_EQ(printer->PaperSize(), kCustomPaperCode);
+            EXPECT_EQ(printer->PaperWidth(), c.width);
+            EXPECT_EQ(printer->PaperHeight(), c.height);
+        } else {
+            EXPECT_EQ(printer->PaperSize(), c.size);
+        }
+        // The same paper again is the paper now set: a print goes on in the same job.
+        EXPECT_TRUE(printer->IsEqualPaper(c.size, c.width, c.height, -1, c.orientation));
+    }
+    // The virtual printer knows only its table: a code there gives the table's size.
+    printer->SelectPrinterByIndex(printer->VirtualPrinterIndex());
+    printer->SetPaper(9, 1000, 1500, -1, 0, true);
+    EXPECT_EQ(printer->PaperSize(), 9);
+    EXPECT_EQ(printer->PaperWidth(), 2100);
+}
+
 TEST_F(TfrPrinterTest, SetPaperTouchesTheDeviceOnlyWhenItMustOrIsForced) {
     start({FakePrintSystem::officePrinter("Office")});
     const int applied = fake->applyQueries;
-    printer->SetPaper(9, 1, 1, -1, 0, false);  // A4 as it is
+    printer->SetPaper(9, 2100, 2970, -1, 0, false);  // A4 as it is
     EXPECT_EQ(fake->applyQueries, applied);
-    printer->SetPaper(9, 1, 1, -1, 0, true);
+    printer->SetPaper(9, 2100, 2970, -1, 0, true);
     EXPECT_EQ(fake->applyQueries, applied + 1);
-    printer->SetPaper(8, 1, 1, -1, 0, false);
+    printer->SetPaper(8, 2970, 4200, -1, 0, false);
     EXPECT_EQ(fake->applyQueries, applied + 2);
     EXPECT_EQ(printer->PaperSize(), 8);
 }
@@ -410,39 +476,65 @@ TEST_F(TfrPrinterTest, SettingThePaperOfPageAfterPageAsksCupsNothing) {
     EXPECT_EQ(cupsRequestCount(queues), requests);
 }
 
-TEST_F(TfrPrinterTest, EditPrinterPropertiesShowsQtsPageSetupOnThePrinter) {
+TEST_F(TfrPrinterTest, EditPrinterPropertiesShowsThePrintersSettings) {
     FR_REQUIRE_TEST_QUEUES(queues);
     startOn(std::make_unique<CupsPrintSystem>());
-    printer->SelectPrinterByIndex(indexOf(*printer, queues.queue));
+    printer->SelectPrinterByIndex(indexOf(*printer, queues.trayQueue));
     printer->SetPaper(9, 0, 0, -1, 0, false);
 
-    auto chooseA3Landscape = [](QDialog& dialog) {
+    auto choose = [](QDialog& dialog) {
         auto* landscape = dialog.findChild<QRadioButton*>("landscape");
         auto* size = dialog.findChild<QComboBox*>("pageSizeCombo");
-        ASSERT_TRUE(landscape && size) << "Qt's page setup dialog has other controls now";
+        auto* source = dialog.findChild<QComboBox*>("paperSource");
+        auto* sides = dialog.findChild<QComboBox*>("sides");
+        auto* quality = dialog.findChild<QComboBox*>("print-quality");
+        auto* pdfVersion = dialog.findChild<QComboBox*>("PDFVer");
+        ASSERT_TRUE(landscape && size && source && sides && quality && pdfVersion);
+        // What the printer holds now: its defaults.
+        EXPECT_EQ(size->currentText(), "A4");
+        EXPECT_EQ(source->currentData().toInt(), -1);
+        EXPECT_EQ(sides->currentData().toString(), "one-sided");
+        EXPECT_EQ(pdfVersion->currentData().toString(), "1.2");
         landscape->click();
         size->setCurrentIndex(size->findText("A3"));
+        source->setCurrentIndex(source->findData(2));
+        sides->setCurrentIndex(sides->findData("two-sided-long-edge"));
+        pdfVersion->setCurrentIndex(pdfVersion->findData("1.4"));
+        // Chosen and chosen back: the printer's default, not kept as a choice.
+        quality->setCurrentIndex(quality->findData("5"));
+        quality->setCurrentIndex(quality->findData("4"));
     };
     onNextModalDialog([&](QDialog& dialog) {
-        chooseA3Landscape(dialog);
+        choose(dialog);
         dialog.reject();
     });
     printer->EditPrinterProperties();
     EXPECT_EQ(deviceSettings().paperCode, 9);
     EXPECT_EQ(deviceSettings().orientation, PaperOrientation::portrait);
+    EXPECT_TRUE(deviceSettings().options.empty());
 
     onNextModalDialog([&](QDialog& dialog) {
-        chooseA3Landscape(dialog);
+        choose(dialog);
         dialog.accept();
     });
     printer->EditPrinterProperties();
-    EXPECT_EQ(deviceSettings().paperCode, 8);
-    EXPECT_EQ(deviceSettings().orientation, PaperOrientation::landscape);
+    const DeviceSettings chosen = deviceSettings();
+    EXPECT_EQ(chosen.paperCode, 8);
+    EXPECT_EQ(chosen.orientation, PaperOrientation::landscape);
+    EXPECT_EQ(chosen.defaultSource, 2);
+    EXPECT_EQ(chosen.options, (std::map<std::string, std::string>{
+                                  {"PDFVer", "1.4"}, {"sides", "two-sided-long-edge"}}));
     EXPECT_EQ(printer->PaperSize(), 9);
     printer->RefreshDeviceInfo();
     EXPECT_EQ(printer->PaperSize(), 8);
     EXPECT_EQ(printer->Orientation(), 1);
     EXPECT_EQ(printer->PaperWidth(), 4200);
+    EXPECT_EQ(printer->Bin(), 2);
+
+    // The choices stay through the papers pages ask for.
+    printer->SetPaper(9, 2100, 2970, 0xFFFF, 0, true);
+    EXPECT_EQ(deviceSettings().options, chosen.options);
+    EXPECT_EQ(deviceSettings().defaultSource, 2);
 }
 
 }  // namespace

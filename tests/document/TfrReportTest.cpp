@@ -12,12 +12,15 @@
 #include "document/CurrentState.h"
 #include "document/PageStreamEntry.h"
 #include "document/ReportLibraryFixture.h"
+#include "document/ReportPreviewPanel.h"
+#include "document/ReportPreviewWindows.h"
 #include "document/ReportProgressWindow.h"
 #include "document/TfrMemoView.h"
 #include "document/TfrPrinter.h"
 #include "document/TfrReport.h"
 #include "platform/Exception.h"
 #include "platform/MemoryStream.h"
+#include "platform/printing/PrinterError.h"
 #include "support/Bytes.h"
 #include "support/PaperPages.h"
 #include "support/TempFolder.h"
@@ -241,11 +244,42 @@ TEST_F(ReportTest, ClearTemplateEmptiesTheTemplatePagesAndTheTwoPassFlag) {
     EXPECT_EQ(report.DoublePass, 0);
 }
 
+// A preview panel, and the preview's own windows, that only note what they are asked.
+class NotingPanel : public QWidget, public ReportPreviewPanel {
+public:
+    void AttachReport(TfrReport&) override { ++attached; }
+    void DetachReport() override { ++detached; }
+    int attached = 0;
+    int detached = 0;
+};
+
+class NotingPreviewWindows : public ReportPreviewWindows {
+public:
+    void ShowInWindow(TfrReport&, const std::string& caption) override {
+        captions.push_back(caption);
+    }
+    void ReportDestroyed(TfrReport&) override {}
+    std::vector<std::string> captions;
+};
+
 TEST_F(ReportTest, AFreedPreviewOrDatasetIsForgotten) {
-    auto panel = std::make_unique<QWidget>();
+    addPreparedPages(2);
+    NotingPreviewWindows windows;
+    PreviewWindows = &windows;
+    auto panel = std::make_unique<NotingPanel>();
     report.Preview = panel.get();
+    report.ShowPreview();
+    EXPECT_EQ(panel->attached, 1);
+    // Once the panel is gone, showing opens a window of the report's own, and a print keeps
+    // the pages the report holds: the freed panel is never called.
     panel.reset();
-    EXPECT_EQ(report.Preview, nullptr);
+    report.ShowPreview();
+    EXPECT_EQ(windows.captions, std::vector<std::string>{"Preview"});
+    report.OnProgress = [](std::int32_t) {};
+    EXPECT_THROW(report.PrintWithProgress("", 1, false, 0), PrinterError);
+    EXPECT_EQ(report.EMFPages->PageCount(), 2);
+    PreviewWindows = nullptr;
+
     auto dataset = reinterpret_cast<TfrDataset*>(&report);
     report.Dataset = dataset;
     report.Notification(dataset, opInsert);

@@ -23,6 +23,7 @@
 #include "document/TfrPrinter.h"
 #include "platform/CodePage.h"
 #include "platform/printing/CupsPrintSystem.h"
+#include "platform/printing/PrinterError.h"
 #include "platform/registry/RegistryIniFile.h"
 #include "platform/ui/ErrorMessage.h"
 #include "preview/PreviewFixture.h"
@@ -232,6 +233,19 @@ TEST_F(CommandsTest, ThePanelSavesUnderTheHostsNameWithoutADialog) {
     panel->PrintReport();
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"chosen.frp"});
     EXPECT_FALSE(dialogShown);
+}
+
+TEST_F(CommandsTest, APrintAskedForWithoutASystemPrinterSaysWhy) {
+    show(2);
+    ASSERT_FALSE(window().PrintBtn->isEnabled());
+    try {
+        panel->PrintReport();
+        ADD_FAILURE() << "no word of the missing printer";
+    } catch (const PrinterError& error) {
+        EXPECT_EQ(error.message(),
+                  "There is no printer installed: printing needs a system printer (CUPS)");
+    }
+    expectShown(2, "Page 1/2");
 }
 
 class PrintCommandTest : public CommandsTest {

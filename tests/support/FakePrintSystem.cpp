@@ -29,11 +29,11 @@ QPageSize pageSizeOf(const FakePrintSystem::Printer& printer, const DeviceSettin
 FakePrintSystem::Printer FakePrintSystem::officePrinter(std::string name) {
     Printer printer;
     printer.name = std::move(name);
-    printer.papers = {
-        {9, "A4", QPageSize(QPageSize::A4)},
-        {8, "A3", QPageSize(QPageSize::A3)},
-        {1, "Letter", QPageSize(QPageSize::Letter)},
-        {257, "Card 100 x 150 mm", QPageSize(QSizeF(100, 150), QPageSize::Millimeter)}};
+    printer.papers = {{9, "A4", QPageSize(QPageSize::A4)},
+                      {8, "A3", QPageSize(QPageSize::A3)},
+                      {1, "Letter", QPageSize(QPageSize::Letter)},
+                      {kCustomPaperCode, "Card 100 x 150 mm",
+                       QPageSize(QSizeF(100, 150), QPageSize::Millimeter)}};
     printer.bins = {{7, "Automatic", "auto"}, {1, "Upper Tray", "top"}};
     printer.defaults.paperCode = 9;
     printer.defaults.defaultSource = 7;
@@ -125,6 +125,7 @@ std::unique_ptr<PrintJob> FakePrintSystem::startJob(const std::string& name,
                                                     const std::string& title) {
     std::optional<DeviceState> state = apply(name, settings);
     if (!state) return nullptr;
+    jobSettings.push_back(state->settings);
     auto job = std::make_unique<FakePrintJob>(pdfPath, &submittedJobs);
     QPrinter& device = job->device();
     device.setResolution(find(name)->dpi);

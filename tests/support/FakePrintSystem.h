@@ -25,8 +25,8 @@ public:
         bool unreachable = false;  // its settings cannot be read
     };
 
-    // A printer with A4 (its default), A3, Letter and a paper of its own (code 257), the
-    // bins auto (7) and top (1), 600 dpi and a border of 12 points.
+    // A printer with A4 (its default), A3, Letter and a paper of its own (a custom size,
+    // code 256), the bins auto (7) and top (1), 600 dpi and a border of 12 points.
     static Printer officePrinter(std::string name);
 
     std::vector<Printer> printerList;
@@ -46,6 +46,8 @@ public:
     int applyQueries = 0;
     // What apply was last asked for.
     std::optional<DeviceSettings> lastRequested;
+    // The settings of every job begun, in order.
+    std::vector<DeviceSettings> jobSettings;
 
     std::vector<PrinterDescription> printers() override;
     std::vector<PrinterPaper> papers(const std::string& printer) override;

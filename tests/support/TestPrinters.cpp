@@ -28,17 +28,18 @@ bool cupsRequired() {
 
 std::optional<TestQueues> findTestQueues(std::string& missing) {
     TestQueues queues{environment("FRPRINT_TEST_QUEUE"), environment("FRPRINT_TEST_TRAY_QUEUE"),
-                      environment("FRPRINT_TEST_PDF_DIR"), environment("FRPRINT_TEST_CUPS_LOG")};
+                      environment("FRPRINT_TEST_MARGIN_QUEUE"), environment("FRPRINT_TEST_PDF_DIR"),
+                      environment("FRPRINT_TEST_CUPS_LOG")};
     const std::string server = environment("CUPS_SERVER");
-    if (queues.queue.empty() || queues.trayQueue.empty() || queues.pdfDir.empty() ||
-        server.empty()) {
+    if (queues.queue.empty() || queues.trayQueue.empty() || queues.marginQueue.empty() ||
+        queues.pdfDir.empty() || server.empty()) {
         missing =
             "No test printers: CUPS_SERVER and FRPRINT_TEST_QUEUE are not set. Run "
             "scripts/test.sh, or source scripts/test-printers.sh and call "
-            "start_test_printers DIR before ctest.";
+            "start_test_printers before ctest.";
         return std::nullopt;
     }
-    for (const std::string& name : {queues.queue, queues.trayQueue}) {
+    for (const std::string& name : {queues.queue, queues.trayQueue, queues.marginQueue}) {
         cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), nullptr);
         if (!dest) {
             missing = "The test queue " + name + " is not on the scheduler at " + server + ": " +

@@ -16,9 +16,13 @@
 namespace fr::test {
 
 struct TestQueues {
-    std::string queue;      // cups-pdf without margins or trays; the scheduler's default
-    std::string trayQueue;  // cups-pdf with 18-point margins and trays auto, top, bottom, manual
-    std::string pdfDir;     // where both write one PDF per job
+    std::string queue;  // cups-pdf without margins or trays; the scheduler's default
+    // cups-pdf with 18-point margins, trays auto, top, bottom, manual, and the options
+    // duplex, colour mode and print quality
+    std::string trayQueue;
+    // cups-pdf with margins of 18, 72, 54 and 36 points (left, top, right, bottom)
+    std::string marginQueue;
+    std::string pdfDir;     // where the queues write one PDF per job
     std::string accessLog;  // the scheduler's access log: one line per request
 };
 

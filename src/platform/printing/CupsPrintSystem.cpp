@@ -9,16 +9,19 @@
 #include <QPrinterInfo>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cmath>
 
+#include "platform/printing/CupsDestination.h"
+#include "platform/printing/CupsPrinterOptions.h"
 #include "platform/printing/PrinterError.h"
+#include "platform/printing/PrinterPropertiesDialog.h"
 #include "platform/printing/WindowsCodes.h"
 
 namespace fr {
 
 namespace {
 
-// Codes of a printer's own papers and bins, after the platform's ranges.
-constexpr int kFirstOwnPaperCode = 257;
+// Codes of a printer's own bins, after the platform's range.
 constexpr int kFirstOwnBinCode = 256;
 
 using StateKey = std::tuple<int, int, int, int>;
@@ -37,43 +40,37 @@ struct MediaSources {
 // The scheduler's media-source-supported and -default of one printer.
 MediaSources readMediaSources(const std::string& printer) {
     MediaSources result;
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), nullptr);
-    if (!dest) return result;
-    cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
-    if (info) {
-        ipp_attribute_t* supported =
-            cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, "media-source");
-        int count = supported ? ippGetCount(supported) : 0;
-        int ownCode = kFirstOwnBinCode;
-        for (int i = 0; i < count; ++i) {
-            const char* keyword = ippGetString(supported, i, nullptr);
-            if (!keyword || !*keyword) continue;
-            int code = windowsBinCode(keyword);
-            if (code == 0) code = ownCode++;
-            const char* name =
-                cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest, info, "media-source", keyword);
-            result.bins.push_back({code, name ? name : keyword, keyword});
-        }
-        // The default is media-source-default, or the source of media-col-default; PPD
-        // queues often have neither, and then the device's own default applies.
-        const char* keyword = nullptr;
-        if (ipp_attribute_t* source =
-                cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "media-source")) {
-            keyword = ippGetString(source, 0, nullptr);
-        } else if (ipp_attribute_t* media =
-                       cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "media-col")) {
-            ipp_t* collection = ippGetCollection(media, 0);
-            ipp_attribute_t* member =
-                collection ? ippFindAttribute(collection, "media-source", IPP_TAG_ZERO) : nullptr;
-            if (member) keyword = ippGetString(member, 0, nullptr);
-        }
-        for (const PrinterBin& bin : result.bins) {
-            if (keyword && bin.mediaSource == keyword) result.defaultCode = bin.code;
-        }
-        cupsFreeDestInfo(info);
+    const CupsDestination destination(printer);
+    ipp_attribute_t* supported = destination.supported("media-source");
+    const int count = supported ? ippGetCount(supported) : 0;
+    int ownCode = kFirstOwnBinCode;
+    for (int i = 0; i < count; ++i) {
+        const char* keyword = ippGetString(supported, i, nullptr);
+        if (!keyword || !*keyword) continue;
+        int code = windowsBinCode(keyword);
+        if (code == 0) code = ownCode++;
+        result.bins.push_back({code, destination.valueLabel("media-source", keyword), keyword});
     }
-    cupsFreeDests(1, dest);
+    // The default is media-source-default, or the source of media-col-default; PPD queues
+    // often have neither, and then the device's own default applies.
+    const char* keyword = nullptr;
+    if (ipp_attribute_t* source = destination.defaultValue("media-source")) {
+        keyword = ippGetString(source, 0, nullptr);
+    } else if (ipp_attribute_t* media = destination.defaultValue("media-col")) {
+        ipp_t* collection = ippGetCollection(media, 0);
+        ipp_attribute_t* member =
+            collection ? ippFindAttribute(collection, "media-source", IPP_TAG_ZERO) : nullptr;
+        if (member) keyword = ippGetString(member, 0, nullptr);
+    }
+    for (const PrinterBin& bin : result.bins) {
+        if (keyword && bin.mediaSource == keyword) result.defaultCode = bin.code;
+    }
     return result;
+}
+
+// Whether two sizes in millimetres are one within a tenth of a millimetre.
+bool sameSize(const QSizeF& a, const QSizeF& b) {
+    return std::abs(a.width() - b.width()) <= 0.1 && std::abs(a.height() - b.height()) <= 0.1;
 }
 
 }  // namespace
@@ -87,7 +84,10 @@ struct CupsPrintSystem::Printer {
     DeviceSettings defaults;
     std::map<StateKey, DeviceState> states;
 
-    // The printer's code for a page size: its own paper's, else the Windows one; 0 for none.
+    std::optional<std::vector<PrinterOption>> options;
+
+    // The printer's code for a page size: its paper's (a paper of its own is a custom
+    // size), else the Windows one; 0 for none.
     int codeOf(const QPageSize& pageSize) const {
         for (const PrinterPaper& paper : papers) {
             if (paper.pageSize.isEquivalentTo(pageSize)) return paper.code;
@@ -95,9 +95,19 @@ struct CupsPrintSystem::Printer {
         return windowsPaperCode(pageSize);
     }
 
-    // The page size of settings' paper; invalid for a code the printer cannot name.
+    // The page size of settings' paper; invalid for a code the printer cannot name. A custom
+    // size of one of the printer's papers is that paper, so a job names it as the printer
+    // does.
     QPageSize pageSizeOf(const DeviceSettings& settings) const {
-        if (settings.paperCode == kCustomPaperCode) return settings.customPageSize();
+        if (settings.paperCode == kCustomPaperCode) {
+            const QPageSize custom = settings.customPageSize();
+            if (!custom.isValid()) return custom;
+            const QSizeF mm = custom.size(QPageSize::Millimeter);
+            for (const PrinterPaper& paper : papers) {
+                if (sameSize(paper.pageSize.size(QPageSize::Millimeter), mm)) return paper.pageSize;
+            }
+            return custom;
+        }
         for (const PrinterPaper& paper : papers) {
             if (paper.code == settings.paperCode) return paper.pageSize;
         }
@@ -125,7 +135,7 @@ struct CupsPrintSystem::Printer {
     // Paper and orientation of a layout into settings.
     void takeLayout(DeviceSettings& settings, const QPageLayout& layout) const {
         settings.paperCode = codeOf(layout.pageSize());
-        if (settings.paperCode == 0) {
+        if (settings.paperCode == 0 || settings.paperCode == kCustomPaperCode) {
             settings.paperCode = kCustomPaperCode;
             settings.setCustomSize(layout.pageSize());
         }
@@ -173,11 +183,10 @@ CupsPrintSystem::Printer* CupsPrintSystem::find(const std::string& name) {
         return nullptr;
     }
 
-    int ownCode = kFirstOwnPaperCode;
     for (const QPageSize& pageSize : printer->info.supportedPageSizes()) {
         int code = windowsPaperCode(pageSize);
         if (code == 0) {
-            code = ownCode++;
+            code = kCustomPaperCode;
         } else if (std::any_of(printer->papers.begin(), printer->papers.end(),
                                [&](const PrinterPaper& p) { return p.code == code; })) {
             continue;  // another name of a paper listed already (ANSI A and US Letter)
@@ -203,6 +212,16 @@ std::vector<PrinterBin> CupsPrintSystem::bins(const std::string& printer) {
     return found ? found->bins : std::vector<PrinterBin>{};
 }
 
+std::vector<PrinterOption> CupsPrintSystem::options(const std::string& printer) {
+    Printer* found = find(printer);
+    if (!found) return {};
+    if (!found->options) {
+        ++queryCount_;
+        found->options = readCupsPrinterOptions(printer);
+    }
+    return *found->options;
+}
+
 std::optional<DeviceSettings> CupsPrintSystem::defaultSettings(const std::string& printer) {
     Printer* found = find(printer);
     if (!found) return std::nullopt;
@@ -220,10 +239,11 @@ std::optional<DeviceState> CupsPrintSystem::apply(const std::string& printer,
         state->second.metrics = metricsOf(device.pageLayout(), device.resolution());
     }
     DeviceState result = state->second;
-    // Bin, copies and collation are the job's; the device keeps them as given.
+    // Bin, copies, collation and options are the job's; the device keeps them as given.
     result.settings.defaultSource = requested.defaultSource;
     result.settings.copies = requested.copies;
     result.settings.collate = requested.collate;
+    result.settings.options = requested.options;
     return result;
 }
 
@@ -297,6 +317,8 @@ std::unique_ptr<PrintJob> CupsPrintSystem::startJob(const std::string& printer,
     if (const PrinterBin* bin = found->bin(accepted.defaultSource)) {
         options.emplace_back("media-source", bin->mediaSource);
     }
+    // The printer's properties; none of them names paper, orientation, bin or copies.
+    options.insert(options.end(), accepted.options.begin(), accepted.options.end());
 
     auto job = std::make_unique<CupsPrintJob>(printer, title, std::move(options), &queryCount_);
     if (!job->open()) return nullptr;
@@ -311,36 +333,34 @@ std::unique_ptr<PrintJob> CupsPrintSystem::startJob(const std::string& printer,
 
 bool CupsPrintSystem::editSettings(const std::string& printer, DeviceSettings& settings,
                                    QWidget* parent) {
-    return runPageSetup(printer, settings, nullptr, parent);
+    Printer* found = find(printer);
+    if (!found) return false;
+    PrinterPropertiesDialog dialog(printer, found->papers, found->bins, options(printer), settings,
+                                   parent);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    settings = dialog.settings();
+    return true;
 }
 
 bool CupsPrintSystem::editPageSetup(const std::string& printer, DeviceSettings& settings,
                                     QMarginsF& marginsMm, QWidget* parent) {
-    return runPageSetup(printer, settings, &marginsMm, parent);
-}
-
-bool CupsPrintSystem::runPageSetup(const std::string& printer, DeviceSettings& settings,
-                                   QMarginsF* marginsMm, QWidget* parent) {
     Printer* found = find(printer);
     if (!found) return false;
     QPrinter& device = *found->device;
     found->configure(device, settings);
-    if (marginsMm) {
-        // Margins within the device's unprintable border start at that border: the dialog
-        // takes no less.
-        QPageLayout layout = device.pageLayout();
-        layout.setUnits(QPageLayout::Millimeter);
-        const QMarginsF least = layout.minimumMargins();
-        layout.setMargins(QMarginsF(std::max(marginsMm->left(), least.left()),
-                                    std::max(marginsMm->top(), least.top()),
-                                    std::max(marginsMm->right(), least.right()),
-                                    std::max(marginsMm->bottom(), least.bottom())));
-        device.setPageLayout(layout);
-    }
+    // Margins within the device's unprintable border start at that border: the dialog takes
+    // no less.
+    QPageLayout layout = device.pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    const QMarginsF least = layout.minimumMargins();
+    layout.setMargins(QMarginsF(
+        std::max(marginsMm.left(), least.left()), std::max(marginsMm.top(), least.top()),
+        std::max(marginsMm.right(), least.right()), std::max(marginsMm.bottom(), least.bottom())));
+    device.setPageLayout(layout);
     QPageSetupDialog dialog(&device, parent);
     if (dialog.exec() != QDialog::Accepted) return false;
     found->takeLayout(settings, device.pageLayout());
-    if (marginsMm) *marginsMm = device.pageLayout().margins(QPageLayout::Millimeter);
+    marginsMm = device.pageLayout().margins(QPageLayout::Millimeter);
     return true;
 }
 

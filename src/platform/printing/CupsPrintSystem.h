@@ -1,7 +1,8 @@
 #pragma once
 // The system's printers through CUPS: the list and papers from Qt PrintSupport (QPrinterInfo,
-// QPageSize), bins from the scheduler's media sources (libcups), metrics from one QPrinter
-// per printer at its high resolution. Everything a printer offers is loaded once, on first
+// QPageSize), bins from the scheduler's media sources and the other options from its IPP
+// attributes and the printer's PPD (libcups), metrics from one QPrinter per printer at its
+// high resolution. Everything a printer offers is loaded once, on first
 // use, and each paper's device state is kept once worked out, so setting the paper of page
 // after page asks the scheduler nothing. A job is drawn into a PDF of our own and handed to
 // the scheduler with its options when it ends, so an aborted job never reaches it.
@@ -26,6 +27,8 @@ public:
     std::vector<PrinterDescription> printers() override;
     std::vector<PrinterPaper> papers(const std::string& printer) override;
     std::vector<PrinterBin> bins(const std::string& printer) override;
+    // Asked for on first use, once per printer.
+    std::vector<PrinterOption> options(const std::string& printer) override;
     std::optional<DeviceSettings> defaultSettings(const std::string& printer) override;
     std::optional<DeviceState> apply(const std::string& printer,
                                      const DeviceSettings& requested) override;
@@ -37,16 +40,14 @@ public:
                        QWidget* parent) override;
 
     // Queries this object made of the scheduler: one for the printer list, one per printer
-    // loaded (its device and media sources) and one per job handed over.
+    // loaded (its device and media sources), one per printer whose options were asked for
+    // and one per job handed over.
     int queryCount() const { return queryCount_; }
 
 private:
     struct Printer;
     // Loaded on first use; nullptr for a printer the scheduler does not know.
     Printer* find(const std::string& name);
-    // Qt's page-setup dialog on the printer's device; margins, when given, go in and out.
-    bool runPageSetup(const std::string& printer, DeviceSettings& settings, QMarginsF* marginsMm,
-                      QWidget* parent);
 
     // What the printer list brought along, so loading a listed printer asks less.
     std::map<std::string, QPrinterInfo> listed_;

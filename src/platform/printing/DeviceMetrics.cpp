@@ -14,10 +14,16 @@ DeviceMetrics metricsOf(const QPageLayout& layout, int dpi) {
     // Millimetres, as Qt gives every unit only to two decimals.
     QSizeF inches = layout.pageSize().size(QPageSize::Millimeter) / 25.4;
     if (layout.orientation() == QPageLayout::Landscape) inches.transpose();
-    // The border from the device's minimum margins.
+    // The border from the device's minimum margins, which are the sheet's as it is fed.
+    // Landscape turns the page a quarter to the left on the sheet (as IPP and CUPS place it):
+    // the page's left edge lies on the sheet's bottom, its top on the sheet's left.
+    QMarginsF border = layout.minimumMargins();
+    if (layout.orientation() == QPageLayout::Landscape)
+        border = QMarginsF(border.bottom(), border.left(), border.top(), border.right());
     QPageLayout printable = layout;
     printable.setMode(QPageLayout::StandardMode);
-    printable.setMargins(layout.minimumMargins());
+    printable.setMinimumMargins(QMarginsF());
+    printable.setMargins(border);
     const QRect sheet = layout.fullRectPixels(dpi);
     const QRect area = printable.paintRectPixels(dpi);
     const int rightBorder = sheet.width() - area.x() - area.width();

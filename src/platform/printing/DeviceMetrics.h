@@ -22,7 +22,8 @@ struct DeviceMetrics {
 };
 
 // The metrics of a page layout at a resolution, with the layout's minimum margins (the
-// device's unprintable border) as the border of the printable area.
+// device's unprintable border of the sheet as fed) as the border of the printable area,
+// turned with the page in landscape.
 DeviceMetrics metricsOf(const QPageLayout& layout, int dpi);
 
 }  // namespace fr

@@ -1,12 +1,14 @@
 #pragma once
 // The settings a printer prints with, in place of the platform's device mode: paper, custom
-// size, orientation, bin, copies and collation. Codes are the platform's (Windows paper and
-// bin codes); sizes are 16-bit as the device mode holds them, so setters clamp instead of
-// letting a large value wrap.
+// size, orientation, bin, copies, collation and the printer's own options. Codes are the platform's
+// (Windows paper and bin codes); sizes are 16-bit as the device mode holds them, so setters clamp
+// instead of letting a large value wrap.
 
 #include <QPageLayout>
 #include <QPageSize>
 #include <cstdint>
+#include <map>
+#include <string>
 
 namespace fr {
 
@@ -25,6 +27,9 @@ struct DeviceSettings {
     int defaultSource = -1;
     int copies = 1;
     bool collate = false;
+    // Values chosen for the printer's options (PrinterOption), by name; an option not here
+    // keeps the printer's default. Every job on these settings carries them.
+    std::map<std::string, std::string> options;
 
     // The custom size, used when paperCode is kCustomPaperCode. It is the sheet's own
     // (unrotated) width and length; landscape turns it.

@@ -17,6 +17,7 @@ struct PlatformPrinter::Device {
     bool capabilitiesLoaded = false;
     std::vector<int> paperCodes;
     StringList paperNames;
+    std::vector<QSize> paperSizes;
     std::vector<int> binCodes;
     StringList binNames;
 
@@ -117,11 +118,14 @@ DeviceMetrics PlatformPrinter::metrics() {
 namespace {
 
 void loadCapabilities(PrintSystem& system, const std::string& printer, std::vector<int>& paperCodes,
-                      StringList& paperNames, std::vector<int>& binCodes, StringList& binNames) {
+                      StringList& paperNames, std::vector<QSize>& paperSizes,
+                      std::vector<int>& binCodes, StringList& binNames) {
     const CodePage& codePage = CodePage::ansi();
     for (const PrinterPaper& paper : system.papers(printer)) {
         paperCodes.push_back(paper.code);
         paperNames.add(codePage.fromUtf8(paper.name));
+        const QSizeF mm = paper.pageSize.size(QPageSize::Millimeter);
+        paperSizes.emplace_back(roundHalfEven(mm.width() * 10), roundHalfEven(mm.height() * 10));
     }
     for (const PrinterBin& bin : system.bins(printer)) {
         binCodes.push_back(bin.code);
@@ -131,6 +135,7 @@ void loadCapabilities(PrintSystem& system, const std::string& printer, std::vect
 
 const std::vector<int> kNoCodes;
 const StringList kNoNames;
+const std::vector<QSize> kNoSizes;
 
 }  // namespace
 
@@ -139,7 +144,7 @@ const std::vector<int>& PlatformPrinter::paperCodes() {
     if (!device) return kNoCodes;
     if (!device->capabilitiesLoaded) {
         loadCapabilities(*system_, device->systemName, device->paperCodes, device->paperNames,
-                         device->binCodes, device->binNames);
+                         device->paperSizes, device->binCodes, device->binNames);
         device->capabilitiesLoaded = true;
     }
     return device->paperCodes;
@@ -149,6 +154,12 @@ const StringList& PlatformPrinter::paperNames() {
     paperCodes();
     Device* device = current();
     return device ? device->paperNames : kNoNames;
+}
+
+const std::vector<QSize>& PlatformPrinter::paperSizes() {
+    paperCodes();
+    Device* device = current();
+    return device ? device->paperSizes : kNoSizes;
 }
 
 const std::vector<int>& PlatformPrinter::binCodes() {

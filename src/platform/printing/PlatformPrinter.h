@@ -6,6 +6,7 @@
 
 #include <QMargins>
 #include <QPainter>
+#include <QSize>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,9 @@ public:
     DeviceMetrics metrics();
     const std::vector<int>& paperCodes();
     const StringList& paperNames();
+    // Entry i: the size of paper i (paperCodes) as fed, width x length in tenths of a
+    // millimetre.
+    const std::vector<QSize>& paperSizes();
     const std::vector<int>& binCodes();
     const StringList& binNames();
 

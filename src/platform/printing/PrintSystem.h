@@ -25,7 +25,9 @@ struct PrinterDescription {
 };
 
 struct PrinterPaper {
-    int code = 0;  // Windows paper code; printer-specific papers get codes from 257 on
+    // Windows paper code; a paper that has none is a custom size (256) of its own size, so
+    // a page keeps its meaning on another printer.
+    int code = 0;
     std::string name;
     QPageSize pageSize;
 };
@@ -34,6 +36,20 @@ struct PrinterBin {
     int code = 0;  // Windows bin code; printer-specific bins get codes from 256 on
     std::string name;
     std::string mediaSource;  // the IPP media-source keyword a job names it by
+};
+
+// A setting a printer offers beyond paper, orientation and bin: an IPP job attribute such
+// as "sides" or "print-quality", or an option of its PPD such as "PDFVer", under the name a
+// job carries it by, with the values it takes. Texts are UTF-8, as the printer gives them.
+struct PrinterOption {
+    struct Choice {
+        std::string value;  // as a job names it ("two-sided-long-edge", "5", "600dpi")
+        std::string label;  // as the printer shows it
+    };
+    std::string name;
+    std::string label;
+    std::vector<Choice> choices;
+    std::string defaultValue;
 };
 
 // Device settings as a printer's device takes them, and its metrics under them.
@@ -61,6 +77,11 @@ public:
     // What a printer offers; empty when it cannot tell.
     virtual std::vector<PrinterPaper> papers(const std::string& printer) = 0;
     virtual std::vector<PrinterBin> bins(const std::string& printer) = 0;
+    // Its other settings (PrinterOption); none by default.
+    virtual std::vector<PrinterOption> options(const std::string& printer) {
+        (void)printer;
+        return {};
+    }
     // The printer's own settings; nothing when the printer cannot be reached.
     virtual std::optional<DeviceSettings> defaultSettings(const std::string& printer) = 0;
     // The requested settings as the device accepts them (a paper it cannot take becomes its
@@ -72,7 +93,8 @@ public:
     virtual std::unique_ptr<PrintJob> startJob(const std::string& printer,
                                                const DeviceSettings& settings,
                                                const std::string& title) = 0;
-    // The printer's settings dialog on settings; true, with settings changed, when confirmed.
+    // The printer's settings dialog on settings (paper, orientation, bin and its options);
+    // true, with settings changed, when confirmed.
     virtual bool editSettings(const std::string& printer, DeviceSettings& settings,
                               QWidget* parent) = 0;
     // The printer's page-setup dialog on settings and a page's margins in millimetres; true,

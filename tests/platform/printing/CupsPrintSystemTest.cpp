@@ -37,11 +37,16 @@ TEST(CupsPrintSystemTest, PapersCarryTheirWindowsCodesOnceEach) {
     // ANSI A comes first in the driver's list and holds code 1; US Letter is the same sheet.
     EXPECT_EQ(paperNamed(papers, "ANSI A")->code, 1);
     EXPECT_EQ(paperNamed(papers, "US Letter"), nullptr);
-    // Papers without a Windows code get codes of the printer's own, after the platform's.
-    EXPECT_GE(paperNamed(papers, "A0")->code, 257);
+    // A paper without a Windows code is a custom size: no code of a Windows driver's range
+    // (from 257) can pick it.
+    EXPECT_EQ(paperNamed(papers, "A0")->code, kCustomPaperCode);
     std::set<int> codes;
-    for (const PrinterPaper& paper : papers)
-        EXPECT_TRUE(codes.insert(paper.code).second) << paper.name;
+    for (const PrinterPaper& paper : papers) {
+        EXPECT_LE(paper.code, kCustomPaperCode) << paper.name;
+        if (paper.code != kCustomPaperCode) {
+            EXPECT_TRUE(codes.insert(paper.code).second) << paper.name;
+        }
+    }
 
     const std::optional<DeviceSettings> defaults = system.defaultSettings(queues.queue);
     ASSERT_TRUE(defaults);
@@ -67,18 +72,100 @@ TEST(CupsPrintSystemTest, MediaSourcesAreTheBins) {
 TEST(CupsPrintSystemTest, MetricsAreThoseOfTheSheetAsOriented) {
     FR_REQUIRE_TEST_QUEUES(queues);
     CupsPrintSystem system;
-    DeviceSettings a4;
-    // 210 x 297 mm at 1200 dpi; the tray queue's 18-point border is 300 pixels.
-    std::optional<DeviceState> portrait = system.apply(queues.trayQueue, a4);
-    ASSERT_TRUE(portrait);
-    EXPECT_EQ(portrait->metrics, (DeviceMetrics{1200, 1200, 9921, 14031, 300, 300, 9321, 13431}));
+    struct Case {
+        const std::string* queue;
+        PaperOrientation orientation;
+        DeviceMetrics metrics;
+    };
+    // 210 x 297 mm at 1200 dpi. The tray queue's border is 18 points (300 pixels) on every
+    // side. The margin queue's is 18, 72, 54 and 36 points (300, 1200, 900 and 600 pixels)
+    // left, top, right and bottom of the sheet; landscape lays the page's left edge on the
+    // sheet's bottom and its top on the sheet's left, so the page has 600 on the left, 300
+    // on top, 1200 on the right and 900 at the bottom.
+    using enum PaperOrientation;
+    for (const Case& c : {
+             Case{&queues.trayQueue, portrait, {1200, 1200, 9921, 14031, 300, 300, 9321, 13431}},
+             Case{&queues.trayQueue, landscape, {1200, 1200, 14031, 9921, 300, 300, 13431, 9321}},
+             Case{&queues.marginQueue, portrait, {1200, 1200, 9921, 14031, 300, 1200, 8721, 12231}},
+             Case{&queues.marginQueue, landscape, {1200, 1200, 14031, 9921, 600, 300, 12231, 8721}},
+             Case{&queues.queue, portrait, {1200, 1200, 9921, 14031, 0, 0, 9921, 14031}},
+         }) {
+        DeviceSettings a4;
+        a4.orientation = c.orientation;
+        std::optional<DeviceState> state = system.apply(*c.queue, a4);
+        ASSERT_TRUE(state) << *c.queue;
+        EXPECT_EQ(state->metrics, c.metrics) << *c.queue << " " << static_cast<int>(c.orientation);
+    }
+}
 
-    a4.orientation = PaperOrientation::landscape;
-    std::optional<DeviceState> landscape = system.apply(queues.trayQueue, a4);
-    EXPECT_EQ(landscape->metrics, (DeviceMetrics{1200, 1200, 14031, 9921, 300, 300, 13431, 9321}));
+struct OfferedOption {
+    std::string name;
+    std::vector<std::string> values;
+    std::string defaultValue;
+    bool operator==(const OfferedOption&) const = default;
+};
 
-    std::optional<DeviceState> plain = system.apply(queues.queue, DeviceSettings{});
-    EXPECT_EQ(plain->metrics, (DeviceMetrics{1200, 1200, 9921, 14031, 0, 0, 9921, 14031}));
+std::ostream& operator<<(std::ostream& out, const OfferedOption& option) {
+    out << option.name << " {";
+    for (const std::string& value : option.values)
+        out << " " << value;
+    return out << " } default " << option.defaultValue;
+}
+
+std::optional<OfferedOption> offered(const std::vector<PrinterOption>& options,
+                                     const std::string& name) {
+    for (const PrinterOption& option : options) {
+        if (option.name != name) continue;
+        OfferedOption result{name, {}, option.defaultValue};
+        for (const PrinterOption::Choice& choice : option.choices)
+            result.values.push_back(choice.value);
+        return result;
+    }
+    return std::nullopt;
+}
+
+TEST(CupsPrintSystemTest, OptionsAreThoseThePrinterListsWithItsDefaults) {
+    FR_REQUIRE_TEST_QUEUES(queues);
+    CupsPrintSystem system;
+    const std::vector<PrinterOption> trays = system.options(queues.trayQueue);
+    // The tray queue's PPD: Duplex, ColorModel, cupsPrintQuality and Resolution are offered
+    // as the IPP attributes the scheduler makes of them; PDFVer has no such attribute.
+    for (const OfferedOption& expected : {
+             OfferedOption{"sides",
+                           {"one-sided", "two-sided-long-edge", "two-sided-short-edge"},
+                           "one-sided"},
+             OfferedOption{"print-color-mode", {"monochrome", "color"}, "color"},
+             OfferedOption{"print-quality", {"3", "4", "5"}, "4"},
+             OfferedOption{"printer-resolution",
+                           {"150dpi", "300dpi", "600dpi", "1200dpi", "2400dpi"},
+                           "300dpi"},
+             OfferedOption{"PDFVer", {"1.1", "1.2", "1.3", "1.4", "1.5"}, "1.2"},
+         }) {
+        EXPECT_EQ(offered(trays, expected.name), expected);
+    }
+    // The print's own settings, the bins, settings with one value and the PPD's options that
+    // an IPP attribute stands for are not offered.
+    for (const char* name :
+         {"copies", "media", "media-col", "media-source", "orientation-requested", "page-ranges",
+          "multiple-document-handling", "job-hold-until", "output-bin", "PageSize", "PageRegion",
+          "InputSlot", "Duplex", "ColorModel", "cupsPrintQuality", "Resolution"}) {
+        EXPECT_EQ(offered(trays, name), std::nullopt) << name;
+    }
+    const auto pdfVersion = std::find_if(trays.begin(), trays.end(),
+                                         [](const PrinterOption& o) { return o.name == "PDFVer"; });
+    ASSERT_NE(pdfVersion, trays.end());
+    EXPECT_EQ(pdfVersion->label, "PDF version");
+
+    // The plain queue prints one-sided only: nothing to choose there.
+    const std::vector<PrinterOption> plain = system.options(queues.queue);
+    EXPECT_EQ(offered(plain, "sides"), std::nullopt);
+    EXPECT_TRUE(offered(plain, "PDFVer"));
+    EXPECT_TRUE(system.options("no-such-printer").empty());
+
+    // Asked for once per printer.
+    const int queries = system.queryCount();
+    system.options(queues.trayQueue);
+    EXPECT_EQ(system.queryCount(), queries);
 }
 
 TEST(CupsPrintSystemTest, TheDeviceDecidesWhatItTakes) {

@@ -9,6 +9,7 @@
 #include "platform/printing/CupsPrintSystem.h"
 #include "platform/printing/PlatformPrinter.h"
 #include "platform/printing/PrinterError.h"
+#include "support/CanvasPixels.h"
 #include "support/FakePrintSystem.h"
 #include "support/TestPrinters.h"
 
@@ -74,7 +75,9 @@ TEST(PlatformPrinterTest, NamesAreInTheCodePage) {
     PlatformPrinter platform(systemWith({printer}));
     EXPECT_EQ(platform.printers()[0], "B\xFCro");
     EXPECT_EQ(platform.paperNames()[0], "Brief A4 \xBD");
-    EXPECT_EQ(platform.paperCodes(), (std::vector<int>{9, 8, 1, 257}));
+    EXPECT_EQ(platform.paperCodes(), (std::vector<int>{9, 8, 1, 256}));
+    EXPECT_EQ(platform.paperSizes(),
+              (std::vector<QSize>{{2100, 2970}, {2970, 4200}, {2159, 2794}, {1000, 1500}}));
     EXPECT_EQ(platform.binCodes(), (std::vector<int>{7, 1}));
     EXPECT_EQ(platform.binNames(), (StringList{"Automatic", "Upper Tray"}));
     CodePage::setAnsi(CodePage::numberFromEnvironment());
@@ -149,6 +152,48 @@ TEST(PlatformPrinterTest, JobOnTheTrayQueueDrawsFromThePrintableCorner) {
         EXPECT_EQ(image.pixelColor(18 + 74, 18 + 74), QColor(Qt::white)) << "page " << page;
     }
     EXPECT_EQ(jobAttribute(queues.trayQueue, title, "media-source"), "bottom");
+}
+
+TEST(PlatformPrinterTest, TheCanvasOriginIsThePrintableCornerOfTheSheetInBothOrientations) {
+    FR_REQUIRE_TEST_QUEUES(queues);
+    PlatformPrinter printer(std::make_unique<CupsPrintSystem>());
+    printer.setPrinterIndex(printer.printers().indexOf(queues.marginQueue));
+    PlatformPrinter::Identity identity;
+    struct Case {
+        const char* name;
+        PaperOrientation orientation;
+        // Where the inch square lands on the portrait sheet (in points, at 72 dpi).
+        Rect square;
+    };
+    // The sheet's border is 18, 72, 54 and 36 points (left, top, right, bottom). The scheduler
+    // lays a landscape page on the sheet turned a quarter to the left: the page's top left
+    // corner on the sheet's bottom left, where its printable corner is (18, 842 - 36).
+    for (const Case& c : {Case{"portrait", PaperOrientation::portrait, {18, 72, 90, 144}},
+                          Case{"landscape", PaperOrientation::landscape, {18, 734, 90, 806}}}) {
+        SCOPED_TRACE(c.name);
+        DeviceSettings settings = *printer.getPrinter(identity);
+        settings.orientation = c.orientation;
+        printer.setPrinter(identity, settings);
+        const std::string title = std::string("origin-") + c.name + "-" +
+                                  std::to_string(QCoreApplication::applicationPid());
+        printer.setTitle(title);
+        printer.beginDoc();
+        paintSquare(printer);
+        printer.endDoc();
+
+        std::string error;
+        const std::string pdf =
+            waitForPdf(queues, queues.marginQueue, title, std::chrono::seconds(60), error);
+        ASSERT_FALSE(pdf.empty()) << error;
+        EXPECT_EQ(pdfPageSizes(pdf, error), std::vector<QSizeF>{QSizeF(595, 842)}) << error;
+        const QImage sheet = renderPdfPage(pdf, 1, 72, false);
+        ASSERT_FALSE(sheet.isNull());
+        const Rect ink = inkBounds(sheet);
+        EXPECT_NEAR(ink.left, c.square.left, 1);
+        EXPECT_NEAR(ink.top, c.square.top, 1);
+        EXPECT_NEAR(ink.right, c.square.right, 1);
+        EXPECT_NEAR(ink.bottom, c.square.bottom, 1);
+    }
 }
 
 TEST(PlatformPrinterTest, CopiesAndCollationTravelWithTheJob) {
