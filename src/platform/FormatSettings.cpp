@@ -1,20 +1,14 @@
 #include "platform/FormatSettings.h"
 
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdio>
-#include <optional>
 
 #include "platform/Exception.h"
+#include "platform/rtl/TFormatSettings.h"
 
 namespace fr {
 namespace {
-
-std::optional<char>& separatorSlot() {
-    static std::optional<char> slot;
-    return slot;
-}
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
@@ -23,25 +17,11 @@ bool isBlank(char c) {
 }  // namespace
 
 char FormatSettings::decimalSeparator() {
-    auto& slot = separatorSlot();
-    if (!slot) {
-        // The C library only reports the locale's separator after setlocale(LC_NUMERIC, "").
-        const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-        std::string saved = previous ? previous : "C";
-        std::setlocale(LC_NUMERIC, "");
-        const lconv* conv = std::localeconv();
-        char separator =
-            (conv && conv->decimal_point && conv->decimal_point[0] && !conv->decimal_point[1])
-                ? conv->decimal_point[0]
-                : '.';
-        std::setlocale(LC_NUMERIC, saved.c_str());
-        slot = separator;
-    }
-    return *slot;
+    return TFormatSettings::current().DecimalSeparator;
 }
 
 void FormatSettings::setDecimalSeparator(char separator) {
-    separatorSlot() = separator;
+    TFormatSettings::current().DecimalSeparator = separator;
 }
 
 bool TryStrToInt(std::string_view text, std::int32_t& value) {

@@ -9,7 +9,7 @@ namespace fr {
 
 class FormatSettings {
 public:
-    // The locale's decimal separator (LC_NUMERIC), as one byte; '.' when unknown.
+    // The decimal separator of the current format settings (TFormatSettings::current()).
     static char decimalSeparator();
     // Replaces it (the display formats switch it while formatting; tests).
     static void setDecimalSeparator(char separator);
