@@ -111,9 +111,8 @@ public:
                 case 'a':
                     count = meridiem(pattern, i);
                     if (count == 0) {
-                        // No mark after all: the letter as it stands.
-                        out_ += c;
-                        count = 1;
+                        // No mark after all: a letter like any other.
+                        count = literal(pattern, i, codePage);
                     }
                     break;
                 default:
