@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstring>
@@ -50,16 +51,19 @@ public:
     }
     // The first byte of a numeric item (CHAR_MAX when the locale leaves it open).
     int number(nl_item item) const {
-        std::string_view value = raw(item);
-        return value.empty() ? CHAR_MAX : static_cast<unsigned char>(value[0]);
+        const char* value = nl_langinfo_l(item, locale_);
+        return value ? static_cast<unsigned char>(value[0]) : CHAR_MAX;
     }
+    // A text of the locale in the ANSI code page; empty when the code page cannot carry it.
     std::string ansi(std::string_view text) const {
         bool ascii = true;
         for (char c : text)
             ascii = ascii && static_cast<unsigned char>(c) < 0x80;
         if (ascii) return std::string(text);
         if (!utf8_) return {};
-        return CodePage::ansi().fromUtf8(text);
+        std::string converted = CodePage::ansi().fromUtf8(text);
+        auto marks = [](std::string_view t) { return std::count(t.begin(), t.end(), '?'); };
+        return marks(converted) > marks(text) ? std::string() : converted;
     }
     // A separator as one byte of the ANSI code page; blanks of any width become the code
     // page's no-break space when it has one, else a blank.
@@ -237,6 +241,14 @@ bool isHourField(char field) {
     return std::strchr("HIkl", field) != nullptr;
 }
 
+// Whether a literal of a pattern holds more than separators and blanks (時, 分, "Uhr").
+bool isWordy(std::string_view literal) {
+    for (char c : literal)
+        if (static_cast<unsigned char>(c) >= 0x80 || std::isalpha(static_cast<unsigned char>(c)))
+            return true;
+    return false;
+}
+
 void readDates(const LocaleReader& locale, TFormatSettings& settings) {
     auto parts = parseStrftime(locale.raw(D_FMT), locale);
     settings.DateSeparator = separatorAfter(parts, isDateField, '/');
@@ -246,8 +258,7 @@ void readDates(const LocaleReader& locale, TFormatSettings& settings) {
     bool wordy = false;
     for (const auto& part : parts) {
         if (part.field == 0) {
-            for (char c : part.literal)
-                wordy = wordy || static_cast<unsigned char>(c) >= 0x80 || std::isalpha(c);
+            wordy = wordy || isWordy(part.literal);
             continue;
         }
         std::string_view pattern = fieldPattern(part.field);
@@ -261,12 +272,19 @@ void readDates(const LocaleReader& locale, TFormatSettings& settings) {
         shortFormat += kind == 'm' && pattern.size() > 2 ? "mm" : std::string(pattern);
     }
     if (order.size() == 3) settings.ShortDateFormat = shortFormat;
-    if (wordy) {
+    std::string longFormat;
+    bool carried = true;
+    for (const auto& part : parts) {
+        if (part.field != 0) {
+            longFormat += fieldPattern(part.field);
+            continue;
+        }
+        std::string literal = locale.ansi(part.literal);
+        carried = carried && !literal.empty();
+        longFormat += literalPattern(literal, '\0', '\0');
+    }
+    if (wordy && carried) {
         // Dates written with words (年, 月, 日): the locale's own pattern is the long form.
-        std::string longFormat;
-        for (const auto& part : parts)
-            longFormat += part.field == 0 ? literalPattern(part.literal, '\0', '\0')
-                                          : std::string(fieldPattern(part.field));
         settings.LongDateFormat = longFormat;
     } else if (!order.empty() && order[0] != 'm') {
         settings.LongDateFormat = "dddd, d mmmm yyyy";
@@ -276,20 +294,36 @@ void readDates(const LocaleReader& locale, TFormatSettings& settings) {
 void readTimes(const LocaleReader& locale, TFormatSettings& settings) {
     auto parts = parseStrftime(locale.raw(T_FMT), locale);
     settings.TimeSeparator = separatorAfter(parts, isHourField, ':');
+    // The short form drops the seconds with their word after them (秒) or else with the
+    // separator before them.
+    std::size_t seconds = parts.size(), dropped = parts.size();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i].field != 'S') continue;
+        seconds = i;
+        if (i + 1 < parts.size() && parts[i + 1].field == 0 && isWordy(parts[i + 1].literal)) {
+            dropped = i + 1;
+        } else if (i > 0 && parts[i - 1].field == 0) {
+            dropped = i - 1;
+        }
+    }
     std::string longFormat;
     std::string shortFormat;
+    bool hours = false;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const auto& part = parts[i];
-        std::string text = part.field == 0
-                               ? literalPattern(part.literal, settings.TimeSeparator, ':')
-                               : std::string(fieldPattern(part.field));
+        std::string text;
+        if (part.field == 0) {
+            std::string literal = locale.ansi(part.literal);
+            if (literal.empty()) return;  // the code page cannot write the locale's words
+            text = literalPattern(literal, settings.TimeSeparator, ':');
+        } else {
+            text = fieldPattern(part.field);
+            hours = hours || isHourField(part.field);
+        }
         longFormat += text;
-        // The short form drops the seconds with the separator before them.
-        bool beforeSeconds = part.field == 0 && i + 1 < parts.size() && parts[i + 1].field == 'S';
-        if (part.field != 'S' && !beforeSeconds) shortFormat += text;
+        if (i != seconds && i != dropped) shortFormat += text;
     }
-    if (longFormat.find("hh") == std::string::npos && longFormat.find('h') == std::string::npos)
-        return;
+    if (!hours) return;
     settings.LongTimeFormat = longFormat;
     settings.ShortTimeFormat = shortFormat;
     settings.TimeAMString = locale.ansi(locale.raw(AM_STR));
@@ -317,6 +351,11 @@ void readNames(const LocaleReader& locale, TFormatSettings& settings) {
 // The platform's placement codes from the C library's monetary rules.
 void readCurrency(const LocaleReader& locale, TFormatSettings& settings) {
     std::string symbol = locale.ansi(locale.raw(CURRENCY_SYMBOL));
+    if (symbol.empty()) {
+        // A symbol the code page lacks (₽): the international code instead ("RUB").
+        std::string_view code = locale.raw(INT_CURR_SYMBOL);
+        symbol = std::string(code.substr(0, code.find(' ')));
+    }
     int precedes = locale.number(P_CS_PRECEDES);
     if (symbol.empty() || precedes == CHAR_MAX) return;
     settings.CurrencyString = symbol;
