@@ -50,6 +50,7 @@ run poppler "./bench_preview_drawing --benchmark_filter=Poppler"
 run small "./bench_preview_scrolling --benchmark_filter=ScrollThroughFile/pages:10000/"
 run large "./bench_preview_scrolling --benchmark_filter=ScrollThroughFile/pages:100000/"
 run print "./bench_print_job"
+run format "./bench_format_float --benchmark_repetitions=5 --benchmark_report_aggregates_only=true"
 
 # --- Reading the results ------------------------------------------------------------------
 
@@ -159,6 +160,13 @@ row "scroll 100000 pages: heap peak added" "$(num a "$heap_large") kB" "$goal" \
 row "scroll 10000 pages: VmHWM added" "$(num a "$hwm_small") kB" "-" "-" "$(by small)"
 row "scroll 100000 pages: VmHWM added" "$(num a "$hwm_large") kB" "$goal" \
     "$(holds 'a <= b + 1000' "$hwm_large" "$hwm_small")" "$(by large)"
+
+# Formatting amounts by pattern against std::to_chars with the same places and grouping.
+ours=$(ms format BM_FormatFloat_median)
+floor=$(ms format BM_ToCharsGrouped_median)
+row "FormatFloat('#,##0.00') on 1,000,000 values: ours / to_chars with grouping" \
+    "$(num 'a / b' "$ours" "$floor") ($(num a "$ours") / $(num a "$floor") ms)" "<= 3.00" \
+    "$(holds 'a <= 3 * b' "$ours" "$floor")" "$(by format)"
 
 # --- The table ------------------------------------------------------------------------------
 
