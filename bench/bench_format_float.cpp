@@ -44,7 +44,8 @@ BENCHMARK(BM_FormatFloat)->Unit(benchmark::kMillisecond);
 
 std::string toCharsGrouped(double value) {
     char digits[64];
-    char* end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2).ptr;
+    char* end =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2).ptr;
     const char* first = digits;
     std::string text;
     if (*first == '-') {

@@ -26,7 +26,7 @@ begin
 end;
 
 const
-  Patterns: array[0..63] of string = (
+  Patterns: array[0..65] of string = (
     'd', 'dd', 'ddd', 'dddd', 'ddddd', 'dddddd', 'm', 'mm', 'mmm', 'mmmm', 'mmmmm',
     'y', 'yy', 'yyy', 'yyyy', 'h', 'hh', 'hhh', 'n', 'nn', 's', 'ss', 'z', 'zz', 'zzz', 'zzzz',
     't', 'tt', 'c', '', 'am/pm', 'AM/PM', 'Am/Pm', 'a/p', 'A/P', 'ampm', 'AMPM', 'h am/pm',
@@ -34,7 +34,7 @@ const
     'dd/mm/yyyy', 'yyyy-mm-dd hh:nn:ss.zzz', 'hh:mm', 'h:m', 'hh mm', 'h.mm', 'h"x"mm',
     'hh:mm:ss mm', 'mm:ss', 'hnmm', 'DD.MM.YYYY HH:NN', 'Mm dD yYYy', 'c c', 'tt am/pm',
     '"quoted d" ''single m''', '"unterminated d', 'x q e g', 'ddd, d. mmmm yyyy',
-    'mmm-dd hh.nn.ss.zzz');
+    'mmm-dd hh.nn.ss.zzz', 'cc', 'ttt');
   Localized: array[0..12] of string = ('ddd', 'dddd', 'mmm', 'mmmm', 'ddddd', 'dddddd', 't',
     'tt', 'c', 'ampm', 'hh:nn ampm', 'dd/mm/yy', 'hh:nn:ss');
 var

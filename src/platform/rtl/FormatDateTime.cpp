@@ -100,12 +100,10 @@ public:
                            depth);
                     break;
                 case 'c':
-                    for (std::size_t k = 0; k < count; ++k) {
-                        nested(settings_.ShortDateFormat, depth);
-                        if (time_.hour || time_.minute || time_.second || time_.millisecond) {
-                            out_ += ' ';
-                            nested(settings_.LongTimeFormat, depth);
-                        }
+                    nested(settings_.ShortDateFormat, depth);
+                    if (time_.hour || time_.minute || time_.second || time_.millisecond) {
+                        out_ += ' ';
+                        nested(settings_.LongTimeFormat, depth);
                     }
                     break;
                 case 'a':

@@ -1,5 +1,6 @@
 #include "platform/rtl/FormatMaskText.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/CodePage.h"
@@ -112,52 +113,51 @@ private:
     std::vector<MaskChar> types_;
 };
 
-// The text without literals: the layout's literals go in between its characters.
+// The text without literals: the layout's literals go in between its characters; from the
+// right under !, where the text's last character takes the layout's last place.
 std::string insertLiterals(const Mask& mask, std::string_view text,
                            const TFormatSettings& settings) {
-    std::string out(text);
+    std::string out;
+    out.reserve(mask.size());
     if (!mask.reversed()) {
-        std::size_t offset = 0;
+        std::size_t next = 0;
         for (std::size_t i = 0; i < mask.size(); ++i) {
             if (mask.isLiteral(i)) {
-                out.insert(offset++, 1, mask.literal(i, settings));
+                out += mask.literal(i, settings);
             } else if (mask.takesText(i)) {
-                if (offset >= out.size()) out += kBlank;
-                ++offset;
+                out += next < text.size() ? text[next++] : kBlank;
             }
         }
-        out.resize(offset);
         return out;
     }
-    // From the right: the text's last character takes the layout's last place.
-    std::size_t offset = out.size();
+    std::size_t left = text.size();
     for (std::size_t i = mask.size(); i-- > 0;) {
         if (mask.isLiteral(i)) {
-            out.insert(offset, 1, mask.literal(i, settings));
+            out += mask.literal(i, settings);
         } else if (mask.takesText(i)) {
-            if (offset == 0) {
-                out.insert(out.begin(), kBlank);
-            } else {
-                --offset;
-            }
+            out += left > 0 ? text[--left] : kBlank;
         }
     }
-    return out.substr(offset);
+    return {out.rbegin(), out.rend()};
 }
 
 // The text with its literals: each part between two literals is padded with blanks or cut
-// to the places the layout gives it.
+// to the places the layout gives it (at its start under !).
 std::string padParts(const Mask& mask, std::string_view text, const TFormatSettings& settings) {
     const bool reversed = mask.reversed();
-    std::string out(text);
-    std::size_t partStart = 0;  // in out, where the current part begins
-    std::size_t places = 0;     // places of the current part in the layout
-    auto fit = [&](std::size_t partEnd) {
-        std::size_t length = partEnd - partStart;
-        if (length < places) {
-            out.insert(reversed ? partStart : partEnd, places - length, kBlank);
-        } else if (length > places) {
-            out.erase(reversed ? partStart : partStart + places, length - places);
+    std::string out;
+    std::size_t next = 0;    // in the text, where the current part begins
+    std::size_t places = 0;  // places of the current part in the layout
+    auto fit = [&](std::size_t end) {
+        std::string_view part = text.substr(next, end - next);
+        if (part.size() >= places) {
+            out += reversed ? part.substr(part.size() - places) : part.substr(0, places);
+        } else if (reversed) {
+            out.append(places - part.size(), kBlank);
+            out += part;
+        } else {
+            out += part;
+            out.append(places - part.size(), kBlank);
         }
     };
     for (std::size_t i = 0; i < mask.size(); ++i) {
@@ -167,17 +167,13 @@ std::string padParts(const Mask& mask, std::string_view text, const TFormatSetti
         }
         if (!mask.isLiteral(i)) continue;
         const char literal = mask.literal(i, settings);
-        std::size_t end = out.find(literal, partStart);
-        if (end == std::string::npos) {
-            end = out.size();
-            out += literal;
-        }
+        std::size_t end = std::min(text.find(literal, next), text.size());
         fit(end);
-        partStart += places + 1;
+        out += literal;
+        next = std::min(end + 1, text.size());
         places = 0;
     }
-    fit(out.size());
-    out.resize(partStart + places);
+    fit(text.size());
     return out;
 }
 

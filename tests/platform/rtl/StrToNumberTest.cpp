@@ -19,8 +19,8 @@ TEST(StrToNumberTest, FollowsTheOracleTable) {
             if (TryStrToFloat(row[2], value, test::oracleSettings(row[0])))
                 result = FloatToStr(value, written);
         }
-        EXPECT_EQ(result, row[3]) << "str_to_number.tsv line " << row.line << ": " << row[1]
-                                  << "('" << row[2] << "') " << row[4];
+        EXPECT_EQ(result, row[3]) << "str_to_number.tsv line " << row.line << ": " << row[1] << "('"
+                                  << row[2] << "') " << row[4];
     }
 }
 
