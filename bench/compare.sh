@@ -49,8 +49,8 @@ run ours "./bench_preview_drawing --benchmark_filter=OurDrawing --benchmark_repe
 run poppler "./bench_preview_drawing --benchmark_filter=Poppler"
 run small "./bench_preview_scrolling --benchmark_filter=ScrollThroughFile/pages:10000/"
 run large "./bench_preview_scrolling --benchmark_filter=ScrollThroughFile/pages:100000/"
-run print "./bench_print_job"
 run format "./bench_format_float --benchmark_repetitions=5 --benchmark_report_aggregates_only=true"
+run print "./bench_print_job"
 
 # --- Reading the results ------------------------------------------------------------------
 

@@ -4,7 +4,9 @@ BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-de
     libcups2-dev libgtest-dev libgmock-dev libbenchmark-dev"
 RUN_PACKAGES="fonts-liberation2 fonts-dejavu-core fonts-wqy-zenhei qt6-qpa-plugins"
 TEST_PACKAGES="clang libclang-rt-14-dev cups cups-client printer-driver-cups-pdf poppler-utils
-    xvfb xauth xdotool x11-utils locales"
+    xvfb xauth xdotool x11-utils"
+# The format settings' tests compile locales from their sources.
+TEST_PACKAGES="$TEST_PACKAGES locales"
 
 ensure_packages() {
     missing=""

@@ -87,54 +87,26 @@ std::string amount(const TFloatRec& rec, int digits, char decimal, char thousand
     return out;
 }
 
+// The placements of CurrencyFormat and NegCurrFormat: $ the currency string, 1 the amount.
+constexpr const char* kPositiveCurrency[] = {"$1", "1$", "$ 1", "1 $"};
+constexpr const char* kNegativeCurrency[] = {"($1)", "-$1",  "$-1",   "$1-",  "(1$)", "-1$",
+                                             "1-$",  "1$-",  "-1 $",  "-$ 1", "1 $-", "$ 1-",
+                                             "$ -1", "1- $", "($ 1)", "(1 $)"};
+
 std::string currency(const std::string& number, bool negative, const TFormatSettings& s) {
-    const std::string& c = s.CurrencyString;
-    if (!negative) {
-        switch (s.CurrencyFormat) {
-            case 1:
-                return number + c;
-            case 2:
-                return c + ' ' + number;
-            case 3:
-                return number + ' ' + c;
-            default:
-                return c + number;
+    const char* placement = negative ? kNegativeCurrency[std::clamp(s.NegCurrFormat, 0, 15)]
+                                     : kPositiveCurrency[std::clamp(s.CurrencyFormat, 0, 3)];
+    std::string out;
+    for (const char* p = placement; *p; ++p) {
+        if (*p == '$') {
+            out += s.CurrencyString;
+        } else if (*p == '1') {
+            out += number;
+        } else {
+            out += *p;
         }
     }
-    switch (s.NegCurrFormat) {
-        case 1:
-            return '-' + c + number;
-        case 2:
-            return c + '-' + number;
-        case 3:
-            return c + number + '-';
-        case 4:
-            return '(' + number + c + ')';
-        case 5:
-            return '-' + number + c;
-        case 6:
-            return number + '-' + c;
-        case 7:
-            return number + c + '-';
-        case 8:
-            return '-' + number + ' ' + c;
-        case 9:
-            return '-' + c + ' ' + number;
-        case 10:
-            return number + ' ' + c + '-';
-        case 11:
-            return c + ' ' + number + '-';
-        case 12:
-            return c + ' ' + '-' + number;
-        case 13:
-            return number + '-' + ' ' + c;
-        case 14:
-            return '(' + c + ' ' + number + ')';
-        case 15:
-            return '(' + number + ' ' + c + ')';
-        default:
-            return '(' + c + number + ')';
-    }
+    return out;
 }
 
 }  // namespace
