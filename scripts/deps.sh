@@ -8,6 +8,7 @@ TEST_PACKAGES="clang libclang-rt-14-dev cups cups-client printer-driver-cups-pdf
 
 # The format settings' tests compile locales from their sources.
 TEST_PACKAGES="$TEST_PACKAGES locales"
+
 ensure_packages() {
     missing=""
     for package in "$@"; do
