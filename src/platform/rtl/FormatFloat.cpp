@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/CodePage.h"
 #include "platform/rtl/FloatToDecimal.h"
 #include "platform/rtl/FloatToStrF.h"
 
@@ -60,7 +61,7 @@ struct Layout {
     bool scientific = false;
 };
 
-Layout scanSection(std::string_view section) {
+Layout scanSection(std::string_view section, const CodePage& codePage) {
     Layout layout;
     int firstZero = -1;
     int lastZero = -1;
@@ -88,6 +89,10 @@ Layout scanSection(std::string_view section) {
             while (i < section.size() && section[i] == '0')
                 ++i;
             continue;
+        } else {
+            // A double-byte character is literal as a whole (its second byte may be an E).
+            i += codePage.charLength(section, i);
+            continue;
         }
         ++i;
     }
@@ -101,8 +106,8 @@ Layout scanSection(std::string_view section) {
 class SectionWriter {
 public:
     SectionWriter(const Layout& layout, const TFloatRec& rec, const TFormatSettings& settings,
-                  std::string& out)
-        : layout_(layout), rec_(rec), settings_(settings), out_(out) {
+                  const CodePage& codePage, std::string& out)
+        : layout_(layout), rec_(rec), settings_(settings), codePage_(codePage), out_(out) {
         thousands_ = layout.thousands ? settings.ThousandSeparator : '\0';
         if (layout.scientific) {
             // The mantissa keeps the pattern's integer places; the exponent takes the rest.
@@ -141,7 +146,10 @@ public:
                 writeExponent(c, section[i + 1] == '+', section, i);
                 continue;
             } else {
-                out_ += c;
+                std::size_t length = codePage_.charLength(section, i);
+                out_.append(section.substr(i, length));
+                i += length;
+                continue;
             }
             ++i;
         }
@@ -198,6 +206,7 @@ private:
     const Layout& layout_;
     const TFloatRec& rec_;
     const TFormatSettings& settings_;
+    const CodePage& codePage_;
     std::string& out_;
     char thousands_;
     int integerDigits_ = 0;
@@ -216,7 +225,8 @@ std::string FormatFloat(std::string_view pattern, double value, const TFormatSet
     if (used > 0 && sections[static_cast<std::size_t>(used)].empty()) used = 0;
     const std::string_view section = sections[static_cast<std::size_t>(used)];
     if (section.empty()) return FloatToStr(value, settings);
-    const Layout layout = scanSection(section);
+    const CodePage& codePage = CodePage::ansi();
+    const Layout layout = scanSection(section, codePage);
     TFloatRec rec;
     if (layout.scientific) {
         FloatToDecimal(rec, value, std::min(layout.digitCount, 18), 9999);
@@ -227,7 +237,7 @@ std::string FormatFloat(std::string_view pattern, double value, const TFormatSet
     std::string out;
     // The rounded value decides the sign: what rounds to zero has none.
     if (rec.Negative && used == 0) out += '-';
-    SectionWriter(layout, rec, settings, out).write(section);
+    SectionWriter(layout, rec, settings, codePage, out).write(section);
     return out;
 }
 

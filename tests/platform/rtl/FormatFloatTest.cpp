@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/CodePage.h"
 #include "platform/rtl/FormatFloat.h"
 #include "support/OracleTable.h"
 
@@ -23,6 +24,14 @@ TEST(FormatFloatTest, InfinitiesAndNaNAreWrittenInGeneralNotation) {
     EXPECT_EQ(FormatFloat("0.00", std::numeric_limits<double>::infinity(), settings), "INF");
     EXPECT_EQ(FormatFloat("0.00", -std::numeric_limits<double>::infinity(), settings), "-INF");
     EXPECT_EQ(FormatFloat("0.00", std::nan(""), settings), "NAN");
+}
+
+// A double-byte character is literal as a whole (0x81 0x45 is a character of code page 936
+// ending in "E", which must not start an exponent).
+TEST(FormatFloatTest, DoubleByteCharactersAreLiteralsAsAWhole) {
+    CodePage::setAnsi(936);
+    EXPECT_EQ(FormatFloat("0.0\x81\x45+0", 2.5, TFormatSettings{}), "2.5\x81\x45+0");
+    CodePage::setAnsi(CodePage::numberFromEnvironment());
 }
 
 }  // namespace
