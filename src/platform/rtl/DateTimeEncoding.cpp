@@ -77,6 +77,8 @@ double EncodeTime(int hour, int minute, int second, int millisecond) {
 }
 
 DecodedDateTime DecodeDateTime(double value) {
+    // A cheap bound first, so that the milliseconds fit their integer; the calendar's own
+    // bounds are checked on the date.
     if (!(value >= MinDateTime - 1 && value <= MaxDateTime + 1))
         throw ConvertError("Invalid argument to date encode");
     // The platform multiplies in extended precision and rounds halves to even.

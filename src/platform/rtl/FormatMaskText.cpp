@@ -30,11 +30,6 @@ public:
     std::size_t size() const { return mask_.size(); }
     MaskChar type(std::size_t i) const { return types_[i]; }
     char at(std::size_t i) const { return mask_[i]; }
-    bool shows(std::size_t i) const {
-        MaskChar t = types_[i];
-        return t == MaskChar::Literal || t == MaskChar::Separator || t == MaskChar::Required ||
-               t == MaskChar::Optional;
-    }
     bool isLiteral(std::size_t i) const {
         return types_[i] == MaskChar::Literal || types_[i] == MaskChar::Separator;
     }

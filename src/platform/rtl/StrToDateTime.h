@@ -1,9 +1,10 @@
 #pragma once
 // Dates and times read from text under the format settings: the numbers of a date in the
-// order of the short date pattern (day, month and year; month, day and year; or year,
-// month and day) separated by the date separator; a time as hours with optional minutes,
-// seconds and milliseconds separated by the time separator, with an optional AM or PM
-// mark before or after it. Blanks around the parts are skipped.
+// order that day, month and year have in the short date pattern, separated by the date
+// separator; a time as hours with optional minutes, seconds and milliseconds (the number
+// after the decimal separator, as written: ".5" is 5 ms) separated by the time separator,
+// with an AM or PM mark (the settings' or the English one) before or after it. Blanks
+// around the parts are skipped.
 // Results are date values (days since 30 December 1899).
 
 #include <string_view>
