@@ -39,14 +39,10 @@ end;
 
 procedure CaseOf(const settings: string; format: TFloatFormat; precision, digits: Integer;
   const valueText: string; value: Double; const documented, reason: string);
-var
-  fpcResult, result, note: string;
 begin
   ApplySettings(settings);
-  fpcResult := FloatToStrF(value, format, precision, digits);
-  Decide(fpcResult, documented, reason, result, note);
-  Row([settings, FormatNames[format], IntToStr(precision), IntToStr(digits), valueText,
-    Bits(value), result, note]);
+  DecidedRow([settings, FormatNames[format], IntToStr(precision), IntToStr(digits), valueText,
+    Bits(value)], FloatToStrF(value, format, precision, digits), documented, reason);
 end;
 
 { Fixed, number and currency notation from the digits of FloatToDecimal (which rounds as

@@ -13,7 +13,7 @@ const
 procedure CaseOf(const settings, pattern, valueText: string; value: Double;
   const documented, reason: string);
 var
-  fpcResult, result, note: string;
+  fpcResult: string;
 begin
   UseSettings(settings);
   try
@@ -21,8 +21,7 @@ begin
   except
     on e: Exception do fpcResult := 'error: ' + e.Message;
   end;
-  Decide(fpcResult, documented, reason, result, note);
-  Row([settings, pattern, valueText, Bits(value), result, note]);
+  DecidedRow([settings, pattern, valueText, Bits(value)], fpcResult, documented, reason);
 end;
 
 const

@@ -8,13 +8,10 @@ uses SysUtils, OracleTable;
 
 procedure CaseOf(const settings, pattern, valueText: string; value: Double;
   const documented, reason: string);
-var
-  fpcResult, result, note: string;
 begin
   UseSettings(settings);
-  fpcResult := FormatFloat(pattern, value);
-  Decide(fpcResult, documented, reason, result, note);
-  Row([settings, pattern, valueText, Bits(value), result, note]);
+  DecidedRow([settings, pattern, valueText, Bits(value)], FormatFloat(pattern, value),
+    documented, reason);
 end;
 
 procedure F(const pattern, valueText: string);

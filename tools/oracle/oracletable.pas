@@ -23,6 +23,8 @@ procedure Row(const cells: array of string);
 { The result Free Pascal gives unless a documented one is given (with the reason) that
   differs from it. Note is empty when the result is Free Pascal's own. }
 procedure Decide(const fpcResult, documented, reason: string; out result, note: string);
+{ One row of the cells, then the decided result and its note. }
+procedure DecidedRow(const cells: array of string; const fpcResult, documented, reason: string);
 
 implementation
 
@@ -141,6 +143,17 @@ begin
     result := documented;
     note := 'documented: ' + reason + '; Free Pascal gives "' + fpcResult + '"';
   end;
+end;
+
+procedure DecidedRow(const cells: array of string; const fpcResult, documented, reason: string);
+var
+  all: array of string;
+  i: Integer;
+begin
+  SetLength(all, Length(cells) + 2);
+  for i := 0 to High(cells) do all[i] := cells[i];
+  Decide(fpcResult, documented, reason, all[Length(cells)], all[Length(cells) + 1]);
+  Row(all);
 end;
 
 end.

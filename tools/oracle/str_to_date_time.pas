@@ -27,7 +27,7 @@ end;
 procedure CaseOf(const settings, routine, pattern: string; const documented: string = '';
   const reason: string = '');
 var
-  text, result, note: string;
+  text: string;
   value: TDateTime;
   ok: Boolean;
 begin
@@ -40,8 +40,8 @@ begin
     ok := TryStrToTime(text, value)
   else
     ok := TryStrToDateTime(text, value);
-  Decide(Written(ok, value, routine <> 'StrToTime'), documented, reason, result, note);
-  Row([settings, routine, text, result, note]);
+  DecidedRow([settings, routine, text], Written(ok, value, routine <> 'StrToTime'), documented,
+    reason);
 end;
 
 const

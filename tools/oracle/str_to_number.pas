@@ -9,7 +9,7 @@ uses SysUtils, OracleTable;
 procedure CaseOf(const settings, routine, text: string; const documented: string = '';
   const reason: string = '');
 var
-  fpcResult, result, note: string;
+  fpcResult: string;
   d: Double;
   n: Integer;
 begin
@@ -25,8 +25,7 @@ begin
   end
   else
     fpcResult := 'error';
-  Decide(fpcResult, documented, reason, result, note);
-  Row([settings, routine, text, result, note]);
+  DecidedRow([settings, routine, text], fpcResult, documented, reason);
 end;
 
 const
