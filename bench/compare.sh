@@ -49,6 +49,7 @@ run ours "./bench_preview_drawing --benchmark_filter=OurDrawing --benchmark_repe
 run poppler "./bench_preview_drawing --benchmark_filter=Poppler"
 run small "./bench_preview_scrolling --benchmark_filter=ScrollThroughFile/pages:10000/"
 run large "./bench_preview_scrolling --benchmark_filter=ScrollThroughFile/pages:100000/"
+run format "./bench_format_float --benchmark_repetitions=5 --benchmark_report_aggregates_only=true"
 run print "./bench_print_job"
 run expressions "./bench_expressions --benchmark_repetitions=5 --benchmark_report_aggregates_only=true"
 run data "./bench_data_set --benchmark_repetitions=3 --benchmark_report_aggregates_only=true"
@@ -184,6 +185,13 @@ row "scroll 100000 pages: heap peak added" "$(num a "$heap_large") kB" "$goal" \
 row "scroll 10000 pages: VmHWM added" "$(num a "$hwm_small") kB" "-" "-" "$(by small)"
 row "scroll 100000 pages: VmHWM added" "$(num a "$hwm_large") kB" "$goal" \
     "$(holds 'a <= b + 1000' "$hwm_large" "$hwm_small")" "$(by large)"
+
+# Formatting amounts by pattern against std::to_chars with the same places and grouping.
+ours=$(ms format BM_FormatFloat_median)
+floor=$(ms format BM_ToCharsGrouped_median)
+row "FormatFloat('#,##0.00') on 1,000,000 values: ours / to_chars with grouping" \
+    "$(num 'a / b' "$ours" "$floor") ($(num a "$ours") / $(num a "$floor") ms)" "<= 3.00" \
+    "$(holds 'a <= 3 * b' "$ours" "$floor")" "$(by format)"
 
 # --- The table ------------------------------------------------------------------------------
 

@@ -7,6 +7,9 @@ RUN_PACKAGES="fonts-liberation2 fonts-dejavu-core fonts-wqy-zenhei qt6-qpa-plugi
 TEST_PACKAGES="clang libclang-rt-14-dev cups cups-client printer-driver-cups-pdf poppler-utils
     xvfb xauth xdotool x11-utils postgresql"
 
+# The format settings' tests compile locales from their sources.
+TEST_PACKAGES="$TEST_PACKAGES locales"
+
 ensure_packages() {
     missing=""
     for package in "$@"; do

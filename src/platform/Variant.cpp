@@ -1,14 +1,31 @@
 #include "platform/Variant.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "platform/CodePage.h"
 #include "platform/Exception.h"
-#include "platform/FormatSettings.h"
 #include "platform/Rounding.h"
+#include "platform/rtl/DateTimeEncoding.h"
+#include "platform/rtl/FloatToStrF.h"
+#include "platform/rtl/FormatDateTime.h"
+#include "platform/rtl/StrToDateTime.h"
+#include "platform/rtl/StrToNumber.h"
 
 namespace fr {
+namespace {
+
+// A date as the platform's variants write it: the date alone at midnight, the time alone
+// on 30 December 1899 (day 0), else both.
+std::string dateText(double days) {
+    const DecodedDateTime parts = DecodeDateTime(days);
+    const bool midnight =
+        parts.hour == 0 && parts.minute == 0 && parts.second == 0 && parts.millisecond == 0;
+    if (parts.dayNumber == 0) return TimeToStr(days);
+    if (midnight) return DateToStr(days);
+    return DateToStr(days) + ' ' + TimeToStr(days);
+}
+
+}  // namespace
 
 Variant Variant::null() {
     return Variant(NullTag{});
@@ -157,39 +174,23 @@ std::string Variant::toString() const {
             return std::get<bool>(value_) ? "True" : "False";
         case VariantType::String:
             return std::get<std::string>(value_);
-        case VariantType::Date: {
-            // ISO form until the display formats take over dates.
-            double days = std::get<DateValue>(value_).days;
-            auto whole = static_cast<long long>(std::floor(days));
-            double fraction = days - static_cast<double>(whole);
-            // Civil date from days since 1899-12-30 (day 25569 is 1970-01-01).
-            long long z = whole - 25569 + 719468;
-            long long era = (z >= 0 ? z : z - 146096) / 146097;
-            long long doe = z - era * 146097;
-            long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-            long long y = yoe + era * 400;
-            long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-            long long mp = (5 * doy + 2) / 153;
-            long long d = doy - (153 * mp + 2) / 5 + 1;
-            long long m = mp < 10 ? mp + 3 : mp - 9;
-            if (m <= 2) ++y;
-            long long seconds = std::llround(fraction * 86400.0);
-            char buffer[128];
-            if (seconds == 0) {
-                std::snprintf(buffer, sizeof buffer, "%04lld-%02lld-%02lld", y, m, d);
-            } else {
-                std::snprintf(buffer, sizeof buffer, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld", y,
-                              m, d, seconds / 3600, seconds / 60 % 60, seconds % 60);
+        case VariantType::Date:
+            try {
+                return dateText(std::get<DateValue>(value_).days);
+            } catch (const ConvertError&) {
+                fail("String");  // a day outside the calendar
             }
-            return buffer;
-        }
         default:
             fail("String");
     }
 }
 
 double Variant::toDate() const {
-    if (type() == VariantType::String) fail("Date");
+    if (type() == VariantType::String) {
+        double date;
+        if (TryStrToDateTime(std::get<std::string>(value_), date)) return date;
+        fail("Date");
+    }
     if (type() == VariantType::Null || type() == VariantType::Array) fail("Date");
     return toDouble();
 }

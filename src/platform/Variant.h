@@ -35,12 +35,17 @@ public:
     // The platform's name of the type, as its conversion errors show it.
     const char* typeName() const;
 
+    // Numbers round to even; True is -1; a string converts when it is a number (under the
+    // format settings, without thousands separators).
     std::int32_t toInt() const;
     std::int64_t toInt64() const;
     double toDouble() const;
+    // Numbers are true when not 0; strings "True" and "False" in any case, or numbers.
     bool toBool() const;
+    // Doubles as FloatToStr writes them, Booleans "True" and "False", dates under the
+    // format settings: the date alone at midnight, the time alone on day 0, else both.
     std::string toString() const;
-    // Days since 1899-12-30.
+    // Days since 1899-12-30; a string as StrToDateTime reads it.
     double toDate() const;
     const std::vector<Variant>& items() const;  // raises unless an array
 

@@ -64,7 +64,6 @@ TEST(VariantTest, ConversionsFollowThePlatform) {
     EXPECT_EQ(Variant(1.5).toString(), "1.5");
     EXPECT_TRUE(Variant("true").toBool());
     EXPECT_FALSE(Variant("0").toBool());
-    EXPECT_EQ(Variant::date(36526.5).toString(), "2000-01-01 12:00:00");
     EXPECT_EQ(VarToStr(Variant::null()), "");
     EXPECT_EQ(Variant(std::vector<Variant>{1, "a"}).items().size(), 2u);
 }
