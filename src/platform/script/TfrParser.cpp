@@ -9,6 +9,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/Rounding.h"
 #include "platform/rtl/ArithmeticError.h"
+#include "platform/rtl/StrToDateTime.h"
 #include "platform/rtl/VariantArithmetic.h"
 #include "platform/script/EParserError.h"
 #include "platform/script/NestingGuard.h"
@@ -39,7 +40,22 @@ enum class BinaryOp {
     Modulo,
 };
 
-enum class BuiltIn { If, Copy, Mod, Str, Not, And, Or, Round, Frac, Int, True, False };
+enum class BuiltIn {
+    If,
+    Copy,
+    Mod,
+    Str,
+    Not,
+    And,
+    Or,
+    Round,
+    Frac,
+    Int,
+    True,
+    False,
+    StrToDate,
+    StrToTime,
+};
 
 struct BuiltInName {
     const char* name;
@@ -48,10 +64,20 @@ struct BuiltInName {
 };
 
 constexpr BuiltInName kBuiltIns[] = {
-    {"IF", BuiltIn::If, 3},   {"COPY", BuiltIn::Copy, 3},   {"MOD", BuiltIn::Mod, 2},
-    {"STR", BuiltIn::Str, 1}, {"NOT", BuiltIn::Not, 1},     {"AND", BuiltIn::And, 2},
-    {"OR", BuiltIn::Or, 2},   {"ROUND", BuiltIn::Round, 1}, {"FRAC", BuiltIn::Frac, 1},
-    {"INT", BuiltIn::Int, 1}, {"TRUE", BuiltIn::True, 0},   {"FALSE", BuiltIn::False, 0},
+    {"IF", BuiltIn::If, 3},
+    {"COPY", BuiltIn::Copy, 3},
+    {"MOD", BuiltIn::Mod, 2},
+    {"STR", BuiltIn::Str, 1},
+    {"NOT", BuiltIn::Not, 1},
+    {"AND", BuiltIn::And, 2},
+    {"OR", BuiltIn::Or, 2},
+    {"ROUND", BuiltIn::Round, 1},
+    {"FRAC", BuiltIn::Frac, 1},
+    {"INT", BuiltIn::Int, 1},
+    {"TRUE", BuiltIn::True, 0},
+    {"FALSE", BuiltIn::False, 0},
+    {"STRTODATE", BuiltIn::StrToDate, 1},
+    {"STRTOTIME", BuiltIn::StrToTime, 1},
 };
 
 const BuiltInName* findBuiltIn(std::string_view upperName) {
@@ -519,6 +545,10 @@ Variant TfrParser::callBuiltIn(const Node& node) {
         }
         case BuiltIn::Int:
             return std::trunc(argument(0).toDouble());
+        case BuiltIn::StrToDate:
+            return Variant::date(fr::StrToDate(VarToStr(argument(0))));
+        case BuiltIn::StrToTime:
+            return Variant::date(fr::StrToTime(VarToStr(argument(0))));
         case BuiltIn::True:
         case BuiltIn::False:
             break;

@@ -7,6 +7,7 @@
 #include "platform/CodePage.h"
 #include "platform/FormatSettings.h"
 #include "platform/rtl/ArithmeticError.h"
+#include "platform/rtl/TFormatSettings.h"
 #include "platform/script/EParserError.h"
 #include "platform/script/NestingGuard.h"
 #include "platform/script/TfrParser.h"
@@ -36,8 +37,14 @@ struct Recorder {
 
 class ParserTest : public ::testing::Test {
 protected:
-    void SetUp() override { FormatSettings::setDecimalSeparator('.'); }
-    void TearDown() override { CodePage::setAnsi(CodePage::numberFromEnvironment()); }
+    void SetUp() override {
+        FormatSettings::setDecimalSeparator('.');
+        TFormatSettings::current() = TFormatSettings::invariant();
+    }
+    void TearDown() override {
+        CodePage::setAnsi(CodePage::numberFromEnvironment());
+        TFormatSettings::current() = savedSettings;
+    }
 
     std::string errorOf(const std::string& text) {
         try {
@@ -49,6 +56,7 @@ protected:
     }
 
     TfrParser parser;
+    TFormatSettings savedSettings = TFormatSettings::current();
 };
 
 TEST_F(ParserTest, ValuesOfExpressions) {
@@ -110,6 +118,10 @@ TEST_F(ParserTest, ValuesOfExpressions) {
         {"NOT(1 = 2)", true},
         {"[D] + 1", Variant::date(36527.25)},
         {"[D] - [D]", 0.0},
+        // 1 February 2000 is day 36557; 18:00 is three quarters of a day.
+        {"STRTODATE('2/1/2000')", Variant::date(36557.0)},
+        {"strtotime('6:00 PM')", Variant::date(0.75)},
+        {"STRTODATE('2/1/2000') + STRTOTIME('18:00')", Variant::date(36557.75)},
     };
     for (const Case& c : cases) {
         Variant value = parser.Evaluate(c.text);
