@@ -21,9 +21,10 @@ constexpr std::uint8_t kDialogPage = 1;
 std::string PaperNameList() {
     std::string names;
     if (!ReportPrinter) return names;
-    for (const std::string& name : ReportPrinter->PaperNames().lines()) {
-        if (!names.empty()) names += ';';
-        names += name;
+    const StringList& papers = ReportPrinter->PaperNames();
+    for (int i = 0; i < papers.count(); ++i) {
+        if (i > 0) names += ';';
+        names += papers[i];
     }
     return names;
 }
