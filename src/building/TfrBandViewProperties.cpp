@@ -143,7 +143,7 @@ void AssignChildBand(TfrBandView& view, std::string name) {
 void TfrBandView::RegisterProperties() {
     TfrView::RegisterProperties();
     // Stored types beyond the table are kept, and list as a band of type None.
-    const std::uint8_t type = BandType() < kBandTypeCount ? BandType() : kBandNone;
+    const std::uint8_t type = BandType() < kBandTypeCount ? BandType() : std::uint8_t{kBandNone};
     for (const BandProperty& property : BandProperties()) {
         if (!(property.types & (1u << type))) continue;
         if (property.typeWord == kPropertyEnumeration) {

@@ -231,7 +231,9 @@ TEST_F(DottedNameTest, ANameDenotesAnObjectOrPageOfTheReportOrTheCurrentObject) 
         const ResolvedProperty resolved = ResolveObjectProperty(c.name);
         EXPECT_EQ(resolved.Object, c.object) << c.name;
         EXPECT_EQ(resolved.PropertyName, c.property) << c.name;
-        if (resolved.Object) EXPECT_FALSE(resolved.Object->PropertyList.empty()) << c.name;
+        if (resolved.Object) {
+            EXPECT_FALSE(resolved.Object->PropertyList.empty()) << c.name;
+        }
     }
 }
 
