@@ -53,6 +53,15 @@ public:
 
     const char* className() const override { return "TfrBandView"; }
 
+    // The view's properties without the frame ones, then those of its band type; "Memo" is
+    // listed as "OnBeforePrint". While a report is built (DocumentMode set) the geometry,
+    // Visible, Breaked, Condition, ChildBand and DataSource also reach the owner band; an
+    // object without one keeps to its own fields. ChildBand names a band object only, and
+    // never one whose child bands lead back to this band (both raise).
+    void AssignProperty(const std::string& name, const Variant& value) override;
+    Variant QueryProperty(const std::string& name) const override;
+    void RegisterProperties() override;
+
     // The base record, then from version 24 on ChildBand, the four column values and, for
     // record versions above 2.0, Master; older records leave the defaults.
     void ReadRecord(Stream& stream) override;

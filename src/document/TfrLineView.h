@@ -18,6 +18,9 @@ public:
 
     const char* className() const override { return "TfrLineView"; }
 
+    // The view's properties and Stretched.
+    void RegisterProperties() override;
+
     // Makes the line horizontal when it is lower than wide, vertical otherwise (the other
     // size becomes 0, for good), then draws it as that one frame side.
     void Paint(fr::Canvas& canvas) override;

@@ -48,6 +48,14 @@ public:
 
     const char* className() const override { return "TfrMemoView"; }
 
+    // Adds the Font. sub-properties, the alignment word, spacings, gaps and the text flags
+    // to the view's properties, and the list methods of "LINES" (the same Memo lines).
+    void AssignProperty(const std::string& name, const Variant& value) override;
+    Variant QueryProperty(const std::string& name) const override;
+    Variant InvokeMethod(const std::string& name, const Variant& p1, const Variant& p2,
+                         const Variant& p3) override;
+    void RegisterProperties() override;
+
     // The base record, then the text part: font, alignment and charset always; the
     // highlight unless compact; line and character spacing from version 24 on. Version 21
     // turns WordWrap on; before 23 the charset is ReportCharset's.

@@ -30,6 +30,19 @@ public:
 
     const char* className() const override { return "TfrPage"; }
 
+    // Script properties (with the building engine): a report page's paper, margins (in
+    // DocumentMode the content area's edges), orientation and columns; a dialog page's
+    // window. The list follows the page type when it is filled.
+    void AssignProperty(const std::string& name, const Variant& value) override;
+    Variant QueryProperty(const std::string& name) const override;
+    void RegisterProperties() override;
+    // Runs script through ScriptInterpreter with no current object; nothing when it has no
+    // lines. Raises what preparing and running raise.
+    void RunScript(const StringList& script);
+    // Hands ScriptLines to MemoEditorHook on a window-control object and takes them back;
+    // nothing when no hook is installed.
+    void EditPageScript();
+
     // Asks ReportPrinter for the paper (size code, tenths of a millimetre as oriented, bin,
     // 0 portrait or 1 landscape) and fills Metrics; a paper the printer refuses falls back
     // to a custom size of that width and height in the default bin. The page then records

@@ -124,7 +124,16 @@ bool TfrPages::readObjectEntry(Stream& stream, std::uint8_t typeCode) {
         if (made) page.ObjectList.push_back(std::move(made));
         // The record reads only the entry's own bytes.
         StreamWindow record(stream, end.value_or(stream.size()));
-        if (object) object->ReadRecord(record);
+        if (object) {
+            // Kinds that mirror the name elsewhere see it also when the record fails.
+            try {
+                object->ReadRecord(record);
+            } catch (const std::exception&) {
+                object->AssignProperty("Name", object->Name);
+                throw;
+            }
+            object->AssignProperty("Name", object->Name);
+        }
         if (framedMemo) record.readBytes(kFramedMemoExtra);
         if (end) stream.setPosition(*end);
     } catch (const std::exception&) {

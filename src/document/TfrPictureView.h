@@ -22,6 +22,16 @@ public:
 
     const char* className() const override { return "TfrPictureView"; }
 
+    // Adds the Stretched, Center and KeepAspect flags, DataField and BlobType to the view's
+    // properties, and LOADFROMFILE: the picture of the file named by the value of the
+    // expression p1, or none when the name is empty or no such file exists. A file that
+    // cannot be read as a picture raises and leaves the picture as it was.
+    void AssignProperty(const std::string& name, const Variant& value) override;
+    Variant QueryProperty(const std::string& name) const override;
+    Variant InvokeMethod(const std::string& name, const Variant& p1, const Variant& p2,
+                         const Variant& p3) override;
+    void RegisterProperties() override;
+
     // Reads the base record and the picture part. An end offset before the graphic's bytes
     // or past the stream's end raises FormatError; damaged graphic bytes raise the graphic's
     // InvalidGraphic (the picture then holds an empty graphic of that kind). A kind other

@@ -114,8 +114,8 @@ void TfrView::MakeUniqueName() {
     for (int n = 1; n <= 10000; ++n) {
         const std::string number = std::to_string(n);
         if (!taken.contains(base + number)) {
-            // Set directly: no kind here mirrors its name anywhere else.
-            Name = BaseName + number;
+            // Through the property, so that kinds which mirror the name see it.
+            AssignProperty("Name", BaseName + number);
             return;
         }
     }

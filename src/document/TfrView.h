@@ -73,6 +73,16 @@ public:
 
     const char* className() const override { return "TfrView"; }
 
+    // Script properties and methods of every kind (with the building engine): the name,
+    // geometry, flags, frame and fill, tag, alignment rule, visibility and Memo lines, the
+    // list methods of "MEMO", HIDE and SHOW. Band and sub-report objects register no frame
+    // properties.
+    void AssignProperty(const std::string& name, const Variant& value) override;
+    Variant QueryProperty(const std::string& name) const override;
+    Variant InvokeMethod(const std::string& name, const Variant& p1, const Variant& p2,
+                         const Variant& p3) override;
+    void RegisterProperties() override;
+
     // Reads the base record at the stream's position, by StreamVersion and Compact. A record
     // cut short raises StreamReadError and leaves the object partly filled.
     virtual void ReadRecord(Stream& stream);
@@ -135,10 +145,11 @@ public:
         TfrView& view_;
     };
 
-    // Gives the object the first free name BaseName1 .. BaseName10000 (empty when none is
-    // free). A name is taken when an object of the current report's template pages has it
-    // (without regard to case) and, for window-control objects, when HiddenDialogForm has a
-    // component of that name. With no report current every name counts as free.
+    // Gives the object the first free name BaseName1 .. BaseName10000, through its "Name"
+    // property (empty when none is free). A name is taken when an object of the current report's
+    // template pages has it (without regard to case) and, for window-control objects, when
+    // HiddenDialogForm has a component of that name. With no report current every name counts as
+    // free.
     void MakeUniqueName();
     void SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
 

@@ -15,6 +15,7 @@
 #include "document/ReportDataManager.h"
 #include "document/ReportLibraryFixture.h"
 #include "document/StreamStrings.h"
+#include "document/TemplatePages.h"
 #include "document/TfrBandView.h"
 #include "document/TfrControl.h"
 #include "document/TfrLineView.h"
@@ -38,6 +39,8 @@ namespace fr {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using test::add;
+using test::addPage;
 using test::hex;
 
 template <const char* ClassName>
@@ -105,18 +108,6 @@ protected:
     static std::string load(TfrReport& report, const Bytes& bytes) {
         MemoryStream stream(bytes);
         return report.ReadTemplate(stream);
-    }
-    static TfrPage& addPage(TfrReport& report) {
-        report.Pages->AddPage();
-        return *report.Pages->PageList.back();
-    }
-    template <typename Kind>
-    static Kind& add(TfrPage& page, const char* name) {
-        auto object = std::make_unique<Kind>();
-        object->Name = name;
-        Kind& kept = *object;
-        page.ObjectList.push_back(std::move(object));
-        return kept;
     }
     // One page holding the lines First, Second and Third.
     static Bytes threeLines() {

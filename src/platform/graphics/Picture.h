@@ -3,6 +3,8 @@
 // elsewhere never shares its graphic.
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/graphics/Graphic.h"
 
@@ -21,6 +23,9 @@ public:
 
     // A new empty graphic of kind; none for GraphicKind::None.
     static std::unique_ptr<Graphic> makeGraphic(GraphicKind kind);
+    // The kind a file name's extension names: .bmp, .ico, .emf and .wmf, .jpg and .jpeg, in
+    // any case; None for every other.
+    static GraphicKind kindFromExtension(std::string_view path);
 
     // None when the picture holds no graphic.
     GraphicKind kind() const { return graphic_ ? graphic_->kind() : GraphicKind::None; }
@@ -39,6 +44,10 @@ public:
         graphic_ = other.graphic_ ? other.graphic_->clone() : nullptr;
     }
     void clear() { graphic_.reset(); }
+    // Holds the graphic of the file at path (UTF-8), of the kind its extension names. An
+    // unknown extension or damaged bytes raise InvalidGraphic, a file that cannot be read
+    // FileOpenError or StreamReadError; the picture is then as it was.
+    void loadFromFile(const std::string& path);
 
 private:
     std::unique_ptr<Graphic> graphic_;
