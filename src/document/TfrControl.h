@@ -21,6 +21,10 @@ public:
 
     const char* className() const override { return "TfrControl"; }
 
+    void RegisterProperties() override;
+    // The view's assignment; writing Visible also shows or hides the control.
+    void AssignProperty(const std::string& name, const Variant& value) override;
+
     // Sizes the control to Width x Height (report units, as the pixels of a dialog), then
     // draws its image into the object's device rectangle and the frame over it. Without a
     // control only the frame is drawn.

@@ -3,6 +3,8 @@
 // built.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QDialog>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -11,6 +13,7 @@
 #include "building/ScriptFixture.h"
 #include "building/TfrBand.h"
 #include "document/TfrBandView.h"
+#include "document/TfrControl.h"
 #include "document/TfrLineView.h"
 #include "document/TfrMemoView.h"
 #include "document/TfrPictureView.h"
@@ -82,6 +85,30 @@ TEST_F(ObjectPropertiesTest, EveryKindListsItsPropertiesInOrderWithTheirTypeWord
     const TfrPropRec& blob = *picture.LookupProperty("BlobType");
     EXPECT_EQ(*blob.EnumNames, (StringList{"btBMP", "btJPG", "btICO", "btWMF"}));
     EXPECT_EQ(blob.EnumValues, Variant(std::vector<Variant>{0, 1, 2, 3}));
+}
+
+TEST_F(ObjectPropertiesTest, AControlListsItsOwnSevenPropertiesAndVisibleReachesItsControl) {
+    TfrControl control;
+    EXPECT_EQ(listOf(control), (Entries{{"Name", 257},
+                                        {"Left", 128},
+                                        {"Top", 128},
+                                        {"Width", 128},
+                                        {"Height", 128},
+                                        {"Visible", 8},
+                                        {"Restrictions", 64}}));
+
+    QDialog dialog;
+    auto* box = new QCheckBox("Paid");
+    control.WrappedControl = box;
+    control.AttachToDialog(dialog);
+    control.AssignProperty("visible", false);
+    EXPECT_FALSE(control.Visible);
+    EXPECT_FALSE(box->isVisibleTo(&dialog));
+    control.AssignProperty("Visible", true);
+    EXPECT_TRUE(control.Visible);
+    EXPECT_TRUE(box->isVisibleTo(&dialog));
+    control.AssignProperty("Left", 30);
+    EXPECT_EQ(control.QueryProperty("Left"), Variant(30));
 }
 
 TEST_F(ObjectPropertiesTest, ABandListsThePropertiesOfItsBandType) {
