@@ -30,8 +30,8 @@ constexpr std::int32_t kOldExpressionIndex = 1;
 
 // Sets names into an empty list as the list's own set does (a name already there takes the
 // new value), but finds them by their upper-case form in a hash, so that a block of many
-// entries reads in linear time. A name is kept as long as the block can store it, so that
-// what was read is written back as it is held.
+// entries reads in linear time. A name is cut to what the block can store, so that what is
+// held is what is written back.
 class ListFiller {
 public:
     explicit ListFiller(TfrVariables& list) : list_(list) {}
@@ -83,7 +83,7 @@ std::string probeFieldReference(std::string_view text, DataSet*& dataSet) {
     }
 }
 
-// list without the entries pruned names by index.
+// Drops, in one pass, the entries of list whose index pruned is true for.
 template <class Pruned>
 void removeEntries(TfrVariables& list, Pruned pruned) {
     TfrVariables kept;
@@ -91,6 +91,16 @@ void removeEntries(TfrVariables& list, Pruned pruned) {
         if (!pruned(i)) kept.append(list.nameAt(i), list.valueAt(i));
     }
     list = std::move(kept);
+}
+
+// Where name stands, or would stand, in the field cache, sorted without regard to case.
+template <class Cache>
+auto cachePosition(Cache& cache, std::string_view name) {
+    const CodePage& codePage = CodePage::ansi();
+    return std::lower_bound(cache.begin(), cache.end(), name,
+                            [&](const auto& entry, std::string_view key) {
+                                return codePage.compareText(entry.first, key) < 0;
+                            });
 }
 
 }  // namespace
@@ -106,22 +116,14 @@ void TfrDataDictionary::ClearFieldCache() {
 }
 
 void TfrDataDictionary::CacheField(std::string name, DataSet* dataSet, std::string fieldName) {
-    const CodePage& codePage = CodePage::ansi();
-    const auto at = std::lower_bound(fieldCache_.begin(), fieldCache_.end(), name,
-                                     [&](const auto& entry, const std::string& key) {
-                                         return codePage.compareText(entry.first, key) < 0;
-                                     });
+    const auto at = cachePosition(fieldCache_, name);
     fieldCache_.insert(at, {std::move(name), CachedField{dataSet, std::move(fieldName)}});
 }
 
 const TfrDataDictionary::CachedField* TfrDataDictionary::FindCachedField(
     std::string_view name) const {
-    const CodePage& codePage = CodePage::ansi();
-    const auto at = std::lower_bound(fieldCache_.begin(), fieldCache_.end(), name,
-                                     [&](const auto& entry, std::string_view key) {
-                                         return codePage.compareText(entry.first, key) < 0;
-                                     });
-    if (at == fieldCache_.end() || !codePage.sameText(at->first, name)) return nullptr;
+    const auto at = cachePosition(fieldCache_, name);
+    if (at == fieldCache_.end() || !CodePage::ansi().sameText(at->first, name)) return nullptr;
     return &at->second;
 }
 

@@ -70,7 +70,8 @@ public:
     // The value of a cached field (Null when its data set or field has gone since); else of a
     // variable: the report variable of that name where there is one, otherwise the
     // variable's expression evaluated by ExpressionParser (a value that is no text, or the
-    // empty text, as it is); Null for any other name. Passes on the evaluation's errors; a
+    // empty text, as it is; the text itself before the library has started); Null for any
+    // other name. Passes on the evaluation's errors; a
     // variable that refers to itself ends at the parser's nesting limit.
     Variant GetDictionaryValue(std::string_view name) const;
 
