@@ -16,13 +16,6 @@
 namespace fr {
 namespace {
 
-constexpr std::size_t kMaxPart = 255;
-
-// At most 255 bytes, never half a character.
-std::string cut(std::string_view text) {
-    return std::string(text.substr(0, CodePage::ansi().boundaryAtOrBefore(text, kMaxPart)));
-}
-
 DataSet* componentNamed(Component* owner, std::string_view name) {
     return owner ? dynamic_cast<DataSet*>(owner->FindComponent(name)) : nullptr;
 }
@@ -61,7 +54,7 @@ std::string ParseFieldReference(std::string_view text, DataSet*& dataSet) {
     bool quoted = false;
     for (std::size_t i = 0; i < text.size(); i += codePage.charLength(text, i)) {
         if (text[i] == '"') {
-            parts.push_back(cut(text.substr(i)));
+            parts.push_back(ShortString(text.substr(i)));
             quoted = true;
             break;
         }
@@ -71,7 +64,7 @@ std::string ParseFieldReference(std::string_view text, DataSet*& dataSet) {
             start = i + 1;
         }
     }
-    if (!quoted && start < text.size()) parts.push_back(cut(text.substr(start)));
+    if (!quoted && start < text.size()) parts.push_back(ShortString(text.substr(start)));
     // A reference that ends with a dot names no field.
     auto fieldPart = [&](std::size_t index) {
         return index < parts.size() ? StripQuotes(parts[index]) : std::string();
@@ -113,12 +106,13 @@ Component* FindComponentByPath(Component* owner, std::string_view name) {
         }
         Component* form = FindGlobalComponent(name.substr(0, dot));
         if (!form) throw missing();
-        const std::string rest = cut(name.substr(dot + 1));
+        const std::string rest = ShortString(name.substr(dot + 1));
         const std::size_t second = rest.find('.');
         if (second == std::string::npos) return form->FindComponent(rest);
         Component* module = form->FindComponent(std::string_view(rest).substr(0, second));
-        return module ? module->FindComponent(cut(std::string_view(rest).substr(second + 1)))
-                      : nullptr;
+        return module
+                   ? module->FindComponent(ShortString(std::string_view(rest).substr(second + 1)))
+                   : nullptr;
     } catch (const std::exception&) {
         throw missing();
     }

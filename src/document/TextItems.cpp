@@ -1,5 +1,7 @@
 #include "document/TextItems.h"
 
+#include "platform/CodePage.h"
+
 namespace fr {
 
 std::string StripQuotes(std::string_view text) {
@@ -7,6 +9,11 @@ std::string StripQuotes(std::string_view text) {
         return std::string(text.substr(1, text.size() - 2));
     }
     return std::string(text);
+}
+
+std::string ShortString(std::string_view text) {
+    constexpr std::size_t kMaxShortString = 255;
+    return std::string(text.substr(0, CodePage::ansi().boundaryAtOrBefore(text, kMaxShortString)));
 }
 
 std::string NextItem(std::string_view text, int& position) {

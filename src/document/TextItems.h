@@ -13,6 +13,10 @@ namespace fr {
 // characters and begins and ends with a double quote.
 std::string StripQuotes(std::string_view text);
 
+// text cut to at most 255 bytes, never inside a character: the most a part of a field
+// reference or a dictionary name keeps.
+std::string ShortString(std::string_view text);
+
 // The item starting at position; position moves past the item and its ";".
 std::string NextItem(std::string_view text, int& position);
 

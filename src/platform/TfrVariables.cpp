@@ -53,13 +53,13 @@ void TfrVariables::set(std::string_view name, Variant value) {
         entries_[static_cast<std::size_t>(i)].value = std::move(value);
         return;
     }
-    Entry entry{std::string(name), std::move(value)};
-    if (sorted_) {
-        entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(lowerBound(name)),
-                        std::move(entry));
-    } else {
-        entries_.push_back(std::move(entry));
-    }
+    append(std::string(name), std::move(value));
+}
+
+void TfrVariables::append(std::string name, Variant value) {
+    const auto at =
+        sorted_ ? entries_.begin() + static_cast<std::ptrdiff_t>(lowerBound(name)) : entries_.end();
+    entries_.insert(at, Entry{std::move(name), std::move(value)});
 }
 
 void TfrVariables::check(int index) const {

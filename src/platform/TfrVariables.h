@@ -26,6 +26,9 @@ public:
     Variant value(std::string_view name) const;
     // Replaces the value of name, or adds the name (in order when sorted, else at the end).
     void set(std::string_view name, Variant value);
+    // Adds name without looking for it, for a caller that knows it is absent (a reader that
+    // keeps its own index of the names it has set).
+    void append(std::string name, Variant value);
 
     // Index access; a bad index raises ListIndexError.
     const std::string& nameAt(int index) const;

@@ -382,10 +382,10 @@ TEST_F(TemplateStreamTest, OlderFormsAreRead) {
         EXPECT_EQ(bandBack.BandType(), kBandMasterData);
         EXPECT_EQ(bandBack.FormatText, "Customers");
         EXPECT_EQ(bandBack.Columns, 1);
-        // Saved, the template is version 24, its dictionary's names in the counted form, and
-        // it reads back the same.
+        // Saved, the template is version 24, its dictionary in the current form with the
+        // older heading mark turned into the current one, and it reads back the same.
         const Bytes newer = saved(report);
-        const Bytes dictionary = test::OldDictionaryBlock(variables, {"Dates", " Today"}, 23);
+        const Bytes dictionary = test::DictionaryBlock({{" Dates", ""}, {"Today", "DATE"}}, {});
         ASSERT_GT(newer.size(), dictionary.size());
         EXPECT_EQ(hex({newer.end() - static_cast<std::ptrdiff_t>(dictionary.size()), newer.end()}),
                   hex(dictionary));
