@@ -55,8 +55,11 @@ TfrFunctionLibraryClass FunctionLibraryClassOf() {
             []() -> std::unique_ptr<TfrFunctionLibrary> { return std::make_unique<Library>(); }};
 }
 
-// The installed libraries in installation order.
-inline std::vector<std::unique_ptr<TfrFunctionLibrary>> FunctionLibraries;
+// The installed libraries in installation order. The list itself is never freed: the
+// start-up objects uninstall the standard library when the process's static objects go,
+// which may be after this list would have gone.
+inline std::vector<std::unique_ptr<TfrFunctionLibrary>>& FunctionLibraries =
+    *new std::vector<std::unique_ptr<TfrFunctionLibrary>>;
 inline int FunctionLibraryCount() {
     return static_cast<int>(FunctionLibraries.size());
 }
