@@ -171,12 +171,16 @@ TEST_F(DisplayFormatTest, FormatsAgreeWithTheOracleTables) {
         const Variant value = Variant::date(test::doubleFromBits(row[3]));
         EXPECT_EQ(TfrReport::FormatValue(value, date(kCustomSubFormat), row[1]), row[4]);
         EXPECT_EQ(TfrReport::FormatValue(value, time(kCustomSubFormat), row[1]), row[4]);
-        if (row[1] == "dddddd") EXPECT_EQ(TfrReport::FormatValue(value, date(3), ""), row[4]);
+        if (row[1] == "dddddd") {
+            EXPECT_EQ(TfrReport::FormatValue(value, date(3), ""), row[4]);
+        }
         for (std::size_t i = 0; i < 4; ++i) {
-            if (i < 3 && row[1] == DateFormats[i])
+            if (i < 3 && row[1] == DateFormats[i]) {
                 EXPECT_EQ(TfrReport::FormatValue(value, date(static_cast<int>(i)), ""), row[4]);
-            if (row[1] == TimeFormats[i])
+            }
+            if (row[1] == TimeFormats[i]) {
                 EXPECT_EQ(TfrReport::FormatValue(value, time(static_cast<int>(i)), ""), row[4]);
+            }
         }
     }
 }
