@@ -1,17 +1,10 @@
-#include <cstring>
 #include <string_view>
 
 #include "FuzzSeeds.h"
 
 namespace {
 
-fr::fuzz::Bytes input(std::uint8_t kind, double value, std::string_view text) {
-    fr::fuzz::Bytes bytes(9 + text.size());
-    bytes[0] = kind;
-    std::memcpy(bytes.data() + 1, &value, sizeof value);
-    std::memcpy(bytes.data() + 9, text.data(), text.size());
-    return bytes;
-}
+constexpr auto input = fr::fuzz::SelectorValueAndText;
 
 }  // namespace
 
