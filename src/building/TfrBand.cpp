@@ -1,11 +1,25 @@
 #include "building/TfrBand.h"
 
+#include "document/TfrBandView.h"
+#include "document/TfrGlobals.h"
 #include "document/TfrView.h"
 #include "platform/rtl/VariantArithmetic.h"
+#include "platform/script/TfrParser.h"
 
 namespace fr {
 
-TfrBand::TfrBand(std::uint8_t bandType, TfrPage* page) : Page(page), BandType(bandType) {}
+void TfrBand::SetDataSource(std::string_view text) {
+    if (BandType == kBandGroupHeader) {
+        SetGroupCondition(text);
+    } else {
+        DataSource = text;
+    }
+}
+
+void TfrBand::SetGroupCondition(std::string_view text) {
+    // Any text is its own prepared form; the parser only compiles it ahead.
+    GroupCondition = ExpressionParser ? ExpressionParser->Prepare(text) : std::string(text);
+}
 
 bool TfrBand::HasCrossObjects() const {
     for (const TfrView* object : BandObjects) {

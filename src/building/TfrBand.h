@@ -1,7 +1,9 @@
 #pragma once
-// A band of a template page while a report is built: the band object's settings, the
-// objects in its strip, and the accumulators behind the aggregate functions printed in it or
-// summarising its records.
+// A band while a report is built: made from a band object of a template page, it prints the
+// objects in the band object's strip. This holds what a band object's script properties
+// reach while a report is built: the strip, the visible and split flags, the child band, the
+// group condition and the data source; and the accumulators behind the aggregate functions
+// printed in the band or summarising its records.
 //
 // An accumulator is kept under an aggregate key: pieces each ended by the character code 1
 // (kKeySeparator): an optional cross-column piece, the name of the band that prints the
@@ -17,6 +19,7 @@
 
 namespace fr {
 
+class TfrBandView;
 class TfrPage;
 class TfrView;
 
@@ -33,9 +36,15 @@ enum AggregateCode : char {
 
 class TfrBand {
 public:
-    TfrBand(std::uint8_t bandType, TfrPage* page);
+    // A band of that band type on page; visible, with no band object and no child.
+    TfrBand(std::uint8_t bandType, TfrPage* page) : Page(page), BandType(bandType) {}
     TfrBand(const TfrBand&) = delete;
     TfrBand& operator=(const TfrBand&) = delete;
+
+    // A group header takes text as its condition; every other band as its data source.
+    void SetDataSource(std::string_view text);
+    // The condition in the expression parser's prepared form.
+    void SetGroupCondition(std::string_view text);
 
     // Some object of BandObjects belongs to another band (a cross band).
     bool HasCrossObjects() const;
@@ -46,15 +55,30 @@ public:
     // AccumulatedRecords, which raises ArithmeticError when no record was accumulated.
     Variant AccumulatorValue(std::string_view key) const;
 
-    TfrPage* Page;  // not owned
+    TfrPage* Page;                      // not owned
+    TfrBandView* BandObject = nullptr;  // not owned
+    // The band printed right after this one (not owned).
+    TfrBand* Child = nullptr;
     // The data band holding the accumulators of the aggregates printed in this band; for
     // the Cross data band while its cells print, the band being crossed. Not owned.
     TfrBand* AggregateBand = nullptr;
+    // Group header: the condition, prepared.
+    std::string GroupCondition;
+    // The data source text the band's data set is resolved from.
+    std::string DataSource;
     TfrVariables Accumulators;
     // Records accumulated since the last reset.
     std::int32_t AccumulatedRecords = 0;
-    std::uint8_t BandType;  // 0 to 22
+    // The strip, report units: horizontal bands use Top and Height, cross bands Left and Width.
+    std::int32_t Left = 0;
+    std::int32_t Top = 0;
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    std::uint8_t BandType;
     std::string Name;
+    // The band may be split across pages.
+    std::uint8_t Breaked = 0;
+    std::uint8_t Visible = 1;
     // The objects the band prints, in page order (not owned).
     std::vector<TfrView*> BandObjects;
 };
