@@ -1,6 +1,5 @@
 #include "building/TfrStdFunctionLibrary.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 
