@@ -1,17 +1,10 @@
-#include <cstring>
 #include <string_view>
 
 #include "FuzzSeeds.h"
 
 namespace {
 
-fr::fuzz::Bytes input(std::uint8_t selector, double value, std::string_view rest) {
-    fr::fuzz::Bytes bytes(9 + rest.size());
-    bytes[0] = selector;
-    std::memcpy(bytes.data() + 1, &value, sizeof value);
-    std::memcpy(bytes.data() + 9, rest.data(), rest.size());
-    return bytes;
-}
+constexpr auto input = fr::fuzz::SelectorValueAndText;
 
 }  // namespace
 

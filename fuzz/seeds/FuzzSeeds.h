@@ -3,8 +3,10 @@
 // registers the writer of one target: FRPRINT_FUZZ_SEEDS(name) { return {...}; }
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,16 @@ struct Seed {
 
 using Seeds = std::vector<Seed>;
 using SeedWriter = Seeds (*)();
+
+// The input form of the targets that take a selector byte, the eight bytes of a double and
+// a text.
+inline Bytes SelectorValueAndText(std::uint8_t selector, double value, std::string_view text) {
+    Bytes bytes(9 + text.size());
+    bytes[0] = selector;
+    std::memcpy(bytes.data() + 1, &value, sizeof value);
+    std::memcpy(bytes.data() + 9, text.data(), text.size());
+    return bytes;
+}
 
 struct SeedRegistration {
     SeedRegistration(const char* target, SeedWriter writer);

@@ -2,16 +2,37 @@
 // A band while a report is built: made from a band object of a template page, it prints the
 // objects in the band object's strip. This holds what a band object's script properties
 // reach while a report is built: the strip, the visible and split flags, the child band, the
-// group condition and the data source.
+// group condition and the data source; and the accumulators behind the aggregate functions
+// printed in the band or summarising its records.
+//
+// An accumulator is kept under an aggregate key: pieces each ended by the character code 1
+// (kKeySeparator): an optional cross-column piece, the name of the band that prints the
+// aggregate, the aggregate code (one character), the expression text and the flag text.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/TfrVariables.h"
+#include "platform/Variant.h"
 
 namespace fr {
 
 class TfrBandView;
 class TfrPage;
+class TfrView;
+
+constexpr char kKeySeparator = '\x01';
+
+// The aggregate codes of aggregate keys.
+enum AggregateCode : char {
+    kAggregateSum = 11,
+    kAggregateMin = 12,
+    kAggregateMax = 13,
+    kAggregateAvg = 14,
+    kAggregateCount = 15,
+};
 
 class TfrBand {
 public:
@@ -25,14 +46,29 @@ public:
     // The condition in the expression parser's prepared form.
     void SetGroupCondition(std::string_view text);
 
+    // Some object of BandObjects belongs to another band (a cross band).
+    bool HasCrossObjects() const;
+
+    // Accumulators[key] := value, adding the key when absent.
+    void RegisterAccumulator(std::string_view key, Variant value);
+    // The value under key, Null when absent; an average (code piece 2 is AVG) divided by
+    // AccumulatedRecords, which raises ArithmeticError when no record was accumulated.
+    Variant AccumulatorValue(std::string_view key) const;
+
     TfrPage* Page;                      // not owned
     TfrBandView* BandObject = nullptr;  // not owned
     // The band printed right after this one (not owned).
     TfrBand* Child = nullptr;
+    // The data band holding the accumulators of the aggregates printed in this band; for
+    // the Cross data band while its cells print, the band being crossed. Not owned.
+    TfrBand* AggregateBand = nullptr;
     // Group header: the condition, prepared.
     std::string GroupCondition;
     // The data source text the band's data set is resolved from.
     std::string DataSource;
+    TfrVariables Accumulators;
+    // Records accumulated since the last reset.
+    std::int32_t AccumulatedRecords = 0;
     // The strip, report units: horizontal bands use Top and Height, cross bands Left and Width.
     std::int32_t Left = 0;
     std::int32_t Top = 0;
@@ -43,6 +79,12 @@ public:
     // The band may be split across pages.
     std::uint8_t Breaked = 0;
     std::uint8_t Visible = 1;
+    // The objects the band prints, in page order (not owned).
+    std::vector<TfrView*> BandObjects;
 };
+
+// The text between the (n-1)-th and the n-th separator of key (from the start for n = 1);
+// empty when the key has fewer than n separators.
+std::string KeyPiece(std::string_view key, int n);
 
 }  // namespace fr

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Variant.h"
+
 namespace fr {
 
 class TfrReport;
@@ -36,5 +38,13 @@ inline std::int32_t TotalPageCount = 0;
 inline std::int32_t LastTextHeight = 0;
 // 1 once the printer unit has started; the template loader waits for it.
 inline std::uint8_t PrinterReady = 0;
+
+// Set while a page's aggregate calls are evaluated to register their accumulators in
+// AggregateDataBand, the data band whose aggregates are being registered.
+inline std::uint8_t AggregatePrepass = 0;
+inline TfrBand* AggregateDataBand = nullptr;
+// The last bracketed expression formatted (without its format suffix) and its value.
+inline std::string LastExpression;
+inline Variant LastExpressionValue;
 
 }  // namespace fr

@@ -83,14 +83,14 @@ std::unique_ptr<QImage> newBitmap() {
     return bitmap;
 }
 
-template <typename T>
-T* keep(std::unique_ptr<T>& owner, std::unique_ptr<T> made) {
+template <typename T, typename Deleter>
+T* keep(std::unique_ptr<T, Deleter>& owner, std::unique_ptr<T, Deleter> made) {
     owner = std::move(made);
     return owner.get();
 }
 
-template <typename T>
-void drop(T*& global, std::unique_ptr<T>& owner) {
+template <typename T, typename Deleter>
+void drop(T*& global, std::unique_ptr<T, Deleter>& owner) {
     global = nullptr;
     owner.reset();
 }
@@ -109,7 +109,9 @@ TfrGlobals::TfrGlobals() {
         }
     }
     if (MakeProgressWindow) ProgressWindow = keep(progressWindow_, MakeProgressWindow());
-    // Here: the function catalog with the standard function library.
+    // The library's constructor describes its functions in the catalog.
+    FunctionCatalog = keep(functionCatalog_, CreateFunctionCatalog());
+    InstallStandardFunctionLibrary();
     ExpressionParser = keep(expressionParser_, std::make_unique<TfrParser>());
     ScriptInterpreter = keep(scriptInterpreter_, std::make_unique<TfrInterpretator>());
     ReportVariables = keep(reportVariables_, std::make_unique<TfrVariables>());
@@ -128,14 +130,15 @@ TfrGlobals::~TfrGlobals() {
     drop(MeasureBitmap, measureBitmap_);
     drop(ScratchLines, scratchLines_);
     drop(ProgressWindow, progressWindow_);
-    // Here: the hidden dialog form (errors swallowed) and the standard function library.
+    // Here: the hidden dialog form (errors swallowed).
+    UninstallStandardFunctionLibrary();
     drop(ExpressionParser, expressionParser_);
     drop(ScriptInterpreter, scriptInterpreter_);
     drop(ReportVariables, reportVariables_);
     drop(ScriptConstants, scriptConstants_);
     drop(ReportCompressor, reportCompressor_);
     drop(PrintHookList, printHookList_);
-    // Here: the function catalog.
+    drop(FunctionCatalog, functionCatalog_);
 }
 
 void TfrGlobals::loadLocalizedTables() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "document/FunctionCatalogHandle.h"
 #include "platform/StringList.h"
 #include "platform/TfrVariables.h"
 #include "platform/gdi/MemoryBitmap.h"
@@ -20,6 +21,7 @@ namespace fr {
 
 class ReportProgressWindow;
 class TfrCompressor;
+class TfrInstalledFunctions;
 class TfrInterpretator;
 class TfrParser;
 class TfrView;
@@ -39,6 +41,9 @@ inline StringList* ScratchLines = nullptr;
 inline QImage* BandPatternBitmap = nullptr;
 // 8 x 8 blank bitmap whose canvas serves text measuring and one-off drawing.
 inline MemoryBitmap* MeasureBitmap = nullptr;
+// The descriptions of the functions reports can call; the standard function library is
+// installed with it.
+inline TfrInstalledFunctions* FunctionCatalog = nullptr;
 // The expression parser that evaluates the texts, conditions and scripts of reports; a build
 // puts its report's callbacks into it.
 inline TfrParser* ExpressionParser = nullptr;
@@ -75,6 +80,7 @@ private:
     std::unique_ptr<QImage> bandPatternBitmap_;
     std::unique_ptr<MemoryBitmap> measureBitmap_;
     std::unique_ptr<ReportProgressWindow> progressWindow_;
+    FunctionCatalogHandle functionCatalog_;
     std::unique_ptr<TfrParser> expressionParser_;
     std::unique_ptr<TfrInterpretator> scriptInterpreter_;
     std::unique_ptr<TfrVariables> reportVariables_;

@@ -112,6 +112,10 @@ public:
     StringList ScriptLines;
     // The page takes part in a build.
     std::uint8_t Visible = 1;
+
+    // Building state.
+    // Cross column being printed, from 1 ("COLUMN#").
+    std::int32_t ColumnNumber = 0;
 };
 
 // Names the page "Page" followed by the first number from 1 to 10000 that no template page of

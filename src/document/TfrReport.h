@@ -106,6 +106,14 @@ public:
     void ExportTextLine(const TfrView::Rect& rect, std::int32_t x, std::int32_t y,
                         const std::string& text, std::uint16_t frameFlags, TfrMemoView& view);
 
+    // The text of value under a display format code and string (building/DisplayFormat.h):
+    // empty for Unassigned, Null and blank strings; a value the format cannot take is shown
+    // as text, and one that has no text either (a date outside the calendar) raises
+    // VariantConversionError. The decimal separator of the format settings is the same
+    // afterwards.
+    static std::string FormatValue(const Variant& value, std::int32_t code,
+                                   const std::string& pattern);
+
     // Prints the prepared pages named by pageList (a page list text, empty for all pages;
     // see ParsePageList) that pass filter (0 all, 1 odd, 2 even page numbers), copies times
     // (below 1: once), collated or not, on the current printer. The work runs in
