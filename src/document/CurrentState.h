@@ -43,6 +43,8 @@ inline std::uint8_t PrinterReady = 0;
 // AggregateDataBand, the data band whose aggregates are being registered.
 inline std::uint8_t AggregatePrepass = 0;
 inline TfrBand* AggregateDataBand = nullptr;
+// The name the report's value callback is evaluating as an expression; empty when none.
+inline std::string SymbolInEvaluation;
 // The last bracketed expression formatted (without its format suffix) and its value.
 inline std::string LastExpression;
 inline Variant LastExpressionValue;

@@ -106,6 +106,20 @@ public:
     void ExportTextLine(const TfrView::Rect& rect, std::int32_t x, std::int32_t y,
                         const std::string& text, std::uint16_t frameFlags, TfrMemoView& view);
 
+    // The value callback of the expression parser while this report is built: what name
+    // means (events, dictionary, report variables, else the name evaluated as an
+    // expression). value comes back Unassigned when the name means nothing.
+    void GetVariableValue(const std::string& name, Variant& value);
+    // The function callback: the installed function libraries in order, then
+    // OnUserFunction. p1..p3 are the argument texts as written.
+    void CallFunction(const std::string& name, const Variant& p1, const Variant& p2,
+                      const Variant& p3, Variant& value);
+    // The text that replaces one bracketed expression (its inside, with an optional " #"
+    // format suffix) in the object being printed (CurrentObject).
+    std::string FormatExpression(const std::string& expression);
+    // OnBeforePrint with the working lines of the object about to be printed.
+    void NotifyBeforePrint(StringList& lines, TfrView& view);
+
     // The text of value under a display format code and string (building/DisplayFormat.h):
     // empty for Unassigned, Null and blank strings; a value the format cannot take is shown
     // as text, and one that has no text either (a date outside the calendar) raises
