@@ -182,6 +182,7 @@ void TfrBandView::AssignProperty(const std::string& name, const Variant& value) 
     } else if (property == "DATASOURCE") {
         // Only while building; an object without an owner band keeps the text itself.
         if (band) {
+            band->ReleaseDataSets();
             band->SetDataSource(value.toString());
         } else if (DocumentMode) {
             FormatText = value.toString();
@@ -219,9 +220,25 @@ Variant TfrBandView::QueryProperty(const std::string& name) const {
         if (band && flag->bit == kBreakedBit) return band->Breaked != 0;
         return FlagBit(Flags, flag->bit);
     }
-    // EOF reads the owner band's data set, DataSource reads as Null: without a data set
-    // both are Null.
+    if (property == "EOF" && band && band->DataSet) return band->DataSet->Eof();
+    // DataSource reads as Null, and so does EOF without a data set.
     return Variant::null();
+}
+
+Variant TfrBandView::InvokeMethod(const std::string& name, const Variant& p1, const Variant& p2,
+                                  const Variant& p3) {
+    Variant result = TfrView::InvokeMethod(name, p1, p2, p3);
+    TfrBand* band = BuildingBand(*this);
+    TfrDataset* dataSet = band ? band->DataSet.get() : nullptr;
+    if (!dataSet) return result;
+    if (name == "NEXT") {
+        dataSet->Next();
+    } else if (name == "PRIOR") {
+        dataSet->Prior();
+    } else if (name == "FIRST") {
+        dataSet->First();
+    }
+    return result;
 }
 
 }  // namespace fr

@@ -1,5 +1,6 @@
 #include "document/TfrPage.h"
 
+#include <QDialog>
 #include <exception>
 
 #include "document/CurrentState.h"
@@ -14,6 +15,10 @@ namespace fr {
 TfrPage::TfrPage(std::int32_t size, std::int32_t width, std::int32_t height, std::int32_t bin,
                  std::uint8_t orientation) {
     ApplyPaper(size, width, height, bin, orientation);
+}
+
+void TfrPageFormDeleter::operator()(QDialog* form) const noexcept {
+    delete form;
 }
 
 TfrPage::~TfrPage() {
@@ -80,12 +85,17 @@ std::int32_t TfrPage::ContentRight() const {
 }
 
 std::int32_t TfrPage::ContentBottom() const {
-    // While building, the page footer's height comes off too (the building half).
     using M = TfrPageMetrics;
     const std::int64_t paper = Metrics[M::PaperHeightUnits];
-    if (!UseMargins) return saturate32(paper);
-    if (BottomMargin != 0) return saturate32(paper - BottomMargin);
-    return saturate32(std::int64_t{Metrics[M::OffsetYUnits]} + Metrics[M::PrintableHeightUnits]);
+    std::int64_t bottom = paper;
+    if (UseMargins) {
+        bottom = BottomMargin != 0
+                     ? paper - BottomMargin
+                     : std::int64_t{Metrics[M::OffsetYUnits]} + Metrics[M::PrintableHeightUnits];
+    }
+    // While building, the page footer's room comes off.
+    if (DocumentMode) bottom -= PageFooterReserve(BandSlots[3].get());
+    return saturate32(bottom);
 }
 
 }  // namespace fr
