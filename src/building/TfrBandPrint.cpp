@@ -75,11 +75,13 @@ bool TfrBand::PrintBand() {
     TfrPage& page = *Page;
     if (report && report->OnBeginBand) report->OnBeginBand(this);
 
-    // A row of band columns of another band ends: the print goes on below it.
+    // A row of band columns of another band ends: the print goes on below it. The row ends
+    // once; the bands after this one that draw nothing must not move down again.
     TfrBand* previous = page.PreviousBand;
     if (previous && previous != this && page.BandInUse(previous) && previous->BandColumn > 1) {
         page.ShiftX = previous->BandColumnStart;
         page.PositionY = Clamp32(std::int64_t{page.PositionY} + previous->Height);
+        previous->BandColumn = 1;
     }
 
     KeepPositionY = 0;

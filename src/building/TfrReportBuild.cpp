@@ -156,6 +156,13 @@ void TfrReport::RunBuildPass(ReportProgressWindow* sender) {
     TotalPageCount = EMFPages->PageCount();
     DoublePass = 0;
     if (Terminated) {
+        // No final pass follows: what the counting pass kept for it goes now.
+        for (const auto& page : Pages->PageList) {
+            if (page->Type != 1) page->FinishBuild();
+        }
+        for (const auto& page : Pages->PageList) {
+            if (page->Type == 1) page->FinishBuild();
+        }
         EMFPages->ClearPages();
         if (sender) sender->SetModalResult(mrCancel);
     } else {

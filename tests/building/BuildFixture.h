@@ -118,7 +118,7 @@ protected:
     }
 
     // A report data set "fr" + name over the query, whose fields texts read as name.field.
-    void table(const std::string& name, const QString& sql) {
+    DataSet& table(const std::string& name, const QString& sql) {
         auto data = std::make_unique<DataSet>(&form);
         data->Name = name;
         data->setConnectionName(database_->connectionName());
@@ -126,17 +126,19 @@ protected:
         auto reportData = std::make_unique<TfrDBDataSet>(&form);
         reportData->Name = "fr" + name;
         reportData->DataSet = data.get();
+        DataSet& kept = *data;
         dataSets_.push_back(std::move(data));
         reportDataSets_.push_back(std::move(reportData));
+        return kept;
     }
     // A table name (id integer, name text) with rows 1 to count named prefix + id.
-    void numberedTable(const std::string& name, int count, const std::string& prefix) {
+    DataSet& numberedTable(const std::string& name, int count, const std::string& prefix) {
         const QString table = QString::fromStdString(name);
         database_->exec("CREATE TABLE " + table + " (id integer, name text)");
         for (int i = 1; i <= count; ++i)
             database_->exec("INSERT INTO " + table + " VALUES (?, ?)",
                             {i, QString::fromStdString(prefix + std::to_string(i))});
-        this->table(name, "SELECT id, name FROM " + table + " ORDER BY id");
+        return this->table(name, "SELECT id, name FROM " + table + " ORDER BY id");
     }
 
     // A report page with margins of kMargin on every side.
