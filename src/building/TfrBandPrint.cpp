@@ -123,12 +123,8 @@ bool TfrBand::PrintBand() {
                         }
                         return true;
                     }
-                    if (AtFreshTop(page)) {
-                        CutAtBottom = 1;
-                    } else {
-                        result = true;
-                        CheckPageEnd(0, 10000, false);
-                    }
+                    result = true;
+                    CheckPageEnd(0, 10000, false);
                 }
             }
             Completed = 1;
@@ -233,9 +229,10 @@ bool TfrBand::CheckPageEnd(std::int32_t top, std::int32_t height, bool noNewColu
     const TfrPage& page = *Page;
     if (std::int64_t{top} + height + ColumnFooterHeight(page) <= page.BottomLimit) return false;
     if (!noNewColumn) {
-        if (Page->BreaksBlocked) {
-            // A page change while the page's headers or footers print would print them
-            // again without end: the band stays here.
+        if (AtFreshTop(*Page)) {
+            // A fresh page or column has no more room than this one, and a page change
+            // while the page's headers or footers print would print them again without
+            // end: the band prints here, cut at the bottom.
             CutAtBottom = 1;
             return false;
         }

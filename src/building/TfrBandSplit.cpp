@@ -137,7 +137,8 @@ void TfrBand::SplitBand() {
                 pending = true;
                 object->Top = Clamp32(object->Top - limit);
             }
-            if (pending) CheckPageEnd(Top, 10000, false);
+            // The rest goes to the next column or page, however fresh this one is.
+            if (pending) page.NewColumn(this);
             Top = page.PositionY;
         } while (pending && !Terminated());
         PrintedHeight = Clamp32(bottom);

@@ -10,6 +10,7 @@
 #include "document/TfrGlobals.h"
 #include "document/TfrLocale.h"
 #include "document/TfrPage.h"
+#include "document/TfrPages.h"
 #include "document/TfrReport.h"
 #include "platform/MemoryStream.h"
 #include "platform/data/TfrDataset.h"
@@ -34,6 +35,16 @@ void ConnectParser(TfrReport& report) {
                                              const Variant& p2, const Variant& p3, Variant& value) {
         report.CallFunction(name, p1, p2, p3, value);
     };
+}
+
+// Every report page, then every dialog page.
+void FinishPages(TfrPages& pages) {
+    for (const auto& page : pages.PageList) {
+        if (page->Type != 1) page->FinishBuild();
+    }
+    for (const auto& page : pages.PageList) {
+        if (page->Type == 1) page->FinishBuild();
+    }
 }
 
 void ProcessEvents() {
@@ -90,6 +101,9 @@ bool TfrReport::BuildReport() {
     const bool error = ErrorRecorded != 0;
     const std::string errorText = ErrorText;
     templateBack.restore();
+    // Reading the template clears the error record; the build's error stays readable.
+    ErrorRecorded = error ? 1 : 0;
+    ErrorText = errorText;
     FinalPass = 0;
     if (DialogCancelled) result = false;
     if (error) {
@@ -157,12 +171,7 @@ void TfrReport::RunBuildPass(ReportProgressWindow* sender) {
     DoublePass = 0;
     if (Terminated) {
         // No final pass follows: what the counting pass kept for it goes now.
-        for (const auto& page : Pages->PageList) {
-            if (page->Type != 1) page->FinishBuild();
-        }
-        for (const auto& page : Pages->PageList) {
-            if (page->Type == 1) page->FinishBuild();
-        }
+        FinishPages(*Pages);
         EMFPages->ClearPages();
         if (sender) sender->SetModalResult(mrCancel);
     } else {
@@ -232,12 +241,7 @@ void TfrReport::BuildPages() {
             if (multi) Dataset->Next();
         } while (!outer.Terminated && multi && !Dataset->Eof());
     }
-    for (const auto& page : pages) {
-        if (page->Type != 1) page->FinishBuild();
-    }
-    for (const auto& page : pages) {
-        if (page->Type == 1) page->FinishBuild();
-    }
+    FinishPages(*Pages);
     if (multi) Dataset->Finish();
 }
 

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,6 +71,21 @@ public:
         }
     }
 };
+
+// Runs action on the first modal dialog that shows; the build processes pending events
+// before it shows one, so a single-shot answer would be gone by then.
+inline void onModalDialog(std::function<void(QDialog&)> action) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, action = std::move(action)] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        timer->stop();
+        timer->deleteLater();
+        action(*dialog);
+    });
+    timer->start();
+}
 
 // One object of a prepared page as the client reads it.
 struct PrintedObject {
@@ -182,6 +199,16 @@ protected:
         return report.BuildReport();
     }
 
+    // Stops a build that makes more than limit pages; runaway() tells whether it had to.
+    void limitPages(int limit) {
+        report.OnBeginPage = [this, limit](std::int32_t) {
+            if (report.EMFPages->PageCount() <= limit) return;
+            runaway_ = true;
+            report.Terminated = 1;
+        };
+    }
+    bool runaway() const { return runaway_; }
+
     int pageCount() const { return report.EMFPages->PageCount(); }
     // The objects of a prepared page, in the order they were written.
     std::vector<PrintedObject> printed(int index) const {
@@ -230,6 +257,7 @@ private:
     TfrInterpretator* savedInterpreter_ = nullptr;
     TFormatSettings savedFormat_;
     std::unique_ptr<TestDatabase> database_;
+    bool runaway_ = false;
     std::vector<std::unique_ptr<DataSet>> dataSets_;
     std::vector<std::unique_ptr<TfrDBDataSet>> reportDataSets_;
 };

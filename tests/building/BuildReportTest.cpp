@@ -11,7 +11,6 @@
 #include "document/TfrControl.h"
 #include "document/TfrSubReportView.h"
 #include "platform/data/TfrUserDataset.h"
-#include <QTimer>
 
 namespace fr {
 namespace {
@@ -152,12 +151,23 @@ TEST_F(BuildReportTest, MasterRecordsPrintWithTheirChildBandsAndTheirDetailRecor
     // Order 2 has no lines: it prints only when its band prints when its subset is empty.
     const Case cases[] = {
         {false,
-         {{"Order 1", 30}, {"child of Order 1", 20}, {"a", 20}, {"b", 20},
-          {"Order 3", 30}, {"child of Order 3", 20}, {"c", 20}}},
+         {{"Order 1", 30},
+          {"child of Order 1", 20},
+          {"a", 20},
+          {"b", 20},
+          {"Order 3", 30},
+          {"child of Order 3", 20},
+          {"c", 20}}},
         {true,
-         {{"Order 1", 30}, {"child of Order 1", 20}, {"a", 20}, {"b", 20},
-          {"Order 2", 30}, {"child of Order 2", 20},
-          {"Order 3", 30}, {"child of Order 3", 20}, {"c", 20}}},
+         {{"Order 1", 30},
+          {"child of Order 1", 20},
+          {"a", 20},
+          {"b", 20},
+          {"Order 2", 30},
+          {"child of Order 2", 20},
+          {"Order 3", 30},
+          {"child of Order 3", 20},
+          {"c", 20}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.printIfSubsetEmpty);
@@ -285,21 +295,6 @@ TEST_F(BuildReportTest, ABandWhoseScriptHidesItTakesNoRoom) {
                                                  {"Item 8", 30}}));
 }
 
-// Runs action on the first modal dialog that shows; the build processes events before it
-// shows one.
-void onModalDialog(std::function<void(QDialog&)> action) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action = std::move(action)] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        timer->stop();
-        timer->deleteLater();
-        action(*dialog);
-    });
-    timer->start();
-}
-
 // A window control of a dialog page, as an embedding program adds them.
 class DialogEdit : public TfrControl {
 public:
@@ -334,7 +329,7 @@ TEST_F(BuildReportTest, ADialogPageDecidesWhetherTheReportIsBuilt) {
         memo(page, "Body", 36, 36, {"Body"});
         bool shown = false;
         if (!*c.script) {
-            onModalDialog([&](QDialog& window) {
+            test::onModalDialog([&](QDialog& window) {
                 shown = true;
                 const auto* edit = window.findChild<QLineEdit*>();
                 EXPECT_TRUE(edit && edit->geometry() == QRect(10, 20, 120, 24));
