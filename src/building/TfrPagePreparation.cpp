@@ -2,7 +2,7 @@
 // band for every band object and gives every object to the band whose strip holds it, links
 // headers, footers, groups, child bands and cross data sources, and lets its aggregate calls
 // register their accumulators. Links that would print without end are refused here.
-#include <QGuiApplication>
+#include <QApplication>
 #include <QScreen>
 #include <algorithm>
 #include <unordered_set>
@@ -138,19 +138,22 @@ void TfrPage::PrepareForBuild() {
     }
     if (Type == 1) {
         CurrentPage = this;
-        PageForm.reset(new TfrDialogForm);
-        auto& form = static_cast<TfrDialogForm&>(*PageForm);
+        // Windows need a widget application; without one no window is made.
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+            PageForm.reset(new TfrDialogForm);
         bool any = false;
         for (const auto& owned : ObjectList) {
             owned->OwnerPage = this;
             // A dialog page shows window controls only.
             auto* control = dynamic_cast<TfrControl*>(owned.get());
             if (!control) continue;
-            control->AttachToDialog(form);
+            if (PageForm) control->AttachToDialog(*PageForm);
             control->AssignProperty("Visible", Variant(control->Visible != 0));
             any = true;
         }
         if (any && Visible) {
+            if (!PageForm) throw Exception("A dialog page cannot be shown without a window system");
+            auto& form = static_cast<TfrDialogForm&>(*PageForm);
             QWidget* progress = dynamic_cast<QWidget*>(ProgressWindow);
             const bool progressShown = progress && progress->isVisible();
             if (progress) progress->hide();

@@ -295,6 +295,41 @@ TEST_F(BuildReportTest, ABandWhoseScriptHidesItTakesNoRoom) {
                                                  {"Item 8", 30}}));
 }
 
+// Objects aligned to their left neighbour find it on their row. The build first places
+// every aligned object on its template page, so each starts where its template row puts it;
+// printed, a band's objects keep band-relative Tops while the object printed stands at the
+// band's position. The row is then the band-relative Top, the page position for objects
+// outside every band, and in a stretching band an object at the printed Top counts too.
+TEST_F(BuildReportTest, AlignedObjectsFindTheirNeighboursOnTheRowOfTheirBand) {
+    TfrPage& page = newPage();
+    auto aligned = [&page](const char* name, std::int32_t left, std::int32_t top,
+                           std::int32_t width) {
+        memo(page, name, left, top, {name}, width).BandAlign = baLeft;
+    };
+    band(page, kBandMasterData, 100, 30, "MasterData1", "1");  // prints at 36
+    aligned("A", 50, 110, 100);
+    aligned("B", 300, 110, 100);
+    aligned("F", 50, 120, 20);
+    aligned("E", 300, 120, 100);
+    aligned("N2", 40, 46, 20);  // outside every band, on B's printed row
+    aligned("N", 60, 46, 30);
+    TfrBandView& summary = band(page, kBandReportSummary, 400, 150, "ReportSummary1");
+    summary.Flags |= kFlagStretched;  // prints at 66
+    aligned("G0", 40, 410, 20);
+    aligned("G", 300, 410, 100);
+    aligned("H0", 40, 476, 10);  // 76 below the band's top: where G prints
+    aligned("H", 200, 476, 50);
+    ASSERT_TRUE(build());
+    auto leftOf = [this](const char* name) { return printed(0, name).at(0).left; };
+    EXPECT_EQ(leftOf("A"), kMargin);  // no neighbour: the content's left
+    EXPECT_EQ(leftOf("F"), kMargin);
+    EXPECT_EQ(leftOf("E"), kMargin + 20);  // after F, 20 below the band's top
+    EXPECT_EQ(leftOf("N"), kMargin + 20);  // after N2 at 46 on the page
+    EXPECT_EQ(leftOf("B"), 56 + 30);       // after N, at 46 on the page like B
+    EXPECT_EQ(leftOf("H"), kMargin + 10);  // after H0
+    EXPECT_EQ(leftOf("G"), 46 + 50);       // after H, at G's printed Top
+}
+
 // A window control of a dialog page, as an embedding program adds them.
 class DialogEdit : public TfrControl {
 public:

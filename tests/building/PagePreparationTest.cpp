@@ -98,8 +98,8 @@ TEST_F(PagePreparationTest, FootersAndGroupsPairWithTheirBands) {
 TEST_F(PagePreparationTest, AnObjectInACrossBandAndARowBelongsToBoth) {
     TfrPage& page = newPage();
     band(page, kBandMasterData, 100, 40, "MasterData1");
-    TfrBandView& cross = band(page, kBandCrossData, 0, 0, "CrossData1",
-                              "MasterData1=2;DetailData1=3;");
+    TfrBandView& cross =
+        band(page, kBandCrossData, 0, 0, "CrossData1", "MasterData1=2;DetailData1=3;");
     cross.SetBounds(300, 0, 100, 900);
     band(page, kBandDetailData, 200, 40, "DetailData1");
     TfrMemoView& cell = memo(page, "Cell", 320, 110, {}, 50, 20);
