@@ -41,7 +41,10 @@ TfrBand::~TfrBand() {
     while (next)
         next = std::move(next->NextBand);
     try {
+        // No loop runs any more: whatever waited for one closes now.
+        RunningLoops = 1;
         ReleaseDataSets();
+        EndLoop();
     } catch (...) {
         // Closing a data set that fails must not stop the bands from going.
     }
@@ -77,12 +80,28 @@ void TfrBand::ReleaseDataSets() {
         dataSet = nullptr;
         ownsFlag = 0;
         std::unique_ptr<TfrDataset> made = std::move(owned);
-        if (present) present->Close();
-        // A loop over it may still stand on it.
-        if (made && RunningLoops > 0) RetiredDataSets.push_back(std::move(made));
+        if (RunningLoops > 0) {
+            // A loop still stands on it.
+            if (present) DeferredCloses.emplace_back(present);
+            if (made) RetiredDataSets.push_back(std::move(made));
+        } else if (present) {
+            present->Close();
+        }
     };
     release(DataSet, OwnedDataSet, OwnsDataSet);
     release(CrossDataSet, OwnedCrossDataSet, OwnsCrossDataSet);
+}
+
+void TfrBand::EndLoop() {
+    if (--RunningLoops > 0) return;
+    std::vector<ComponentPtr<TfrDataset>> closes = std::move(DeferredCloses);
+    DeferredCloses.clear();
+    for (const ComponentPtr<TfrDataset>& pending : closes) {
+        TfrDataset* dataSet = pending.get();
+        // One the band took again stays open for it.
+        if (dataSet && dataSet != DataSet.get() && dataSet != CrossDataSet.get()) dataSet->Close();
+    }
+    RetiredDataSets.clear();
 }
 
 bool TfrBand::HasCrossObjects() const {
@@ -154,17 +173,8 @@ std::int32_t TfrBand::MeasureBandHeight() {
                 result = std::max(result, MeasureObjects(true));
             } else {
                 // Scripts of the cells may release the data set; it stays alive meanwhile.
-                ++crossData->RunningLoops;
-                ++RunningLoops;
-                struct LoopEnd {
-                    TfrBand& a;
-                    TfrBand& b;
-                    ~LoopEnd() {
-                        for (TfrBand* band : {&a, &b}) {
-                            if (--band->RunningLoops == 0) band->RetiredDataSets.clear();
-                        }
-                    }
-                } loopEnd{*crossData, *this};
+                const TfrBandLoop crossLoop(*crossData);
+                const TfrBandLoop ownLoop(*this);
                 columns->First();
                 while (!columns->Eof()) {
                     if (report && report->OnPrintColumn) {

@@ -62,9 +62,13 @@ public:
     void SetDataSource(std::string_view text);
     // The condition in the expression parser's prepared form.
     void SetGroupCondition(std::string_view text);
-    // Closes the data sets and frees those the band made. One that a data loop runs over
-    // stays alive, closed, until the loop has ended.
+    // Closes the data sets and frees those the band made. While a data loop of the band
+    // runs, they stay alive and open until it ends (a script that sets the band's data
+    // source anew does not move the loop's data set back to its first record).
     void ReleaseDataSets();
+    // A data loop over the band's data sets begins and ends (see TfrBandLoop).
+    void BeginLoop() { ++RunningLoops; }
+    void EndLoop();
 
     // Prints the band at the page's print position (see above). True when it did not fit
     // there (on a sub-report page it is then left unprinted for the caller), or when its
@@ -203,8 +207,7 @@ public:
     std::int32_t PendingPages = 0;
     std::int32_t PendingColumns = 0;
 
-    // The data loops running over the band's data set; while one runs, a released data set
-    // the band made is kept (closed) until it ends.
+    // The data loops running over the band's data sets.
     std::int32_t RunningLoops = 0;
     // Set for one print that could not break to a new page or column (at the top of a
     // fresh one, or while the page's headers and footers print): objects end at the limit.
@@ -212,10 +215,24 @@ public:
     // MeasureObjects saved the objects' heights in this print.
     std::uint8_t HeightsSaved = 0;
 
-    // Data sets the band made and released while a loop still ran over them.
+    // Data sets released while a loop still ran over them: those the band made, kept alive,
+    // and those to close when the loops have ended.
     std::vector<std::unique_ptr<TfrDataset>> RetiredDataSets;
+    std::vector<ComponentPtr<TfrDataset>> DeferredCloses;
     std::unique_ptr<TfrDataset> OwnedDataSet;
     std::unique_ptr<TfrDataset> OwnedCrossDataSet;
+};
+
+// A data loop over a band's data sets, from its making to its end.
+class TfrBandLoop {
+public:
+    explicit TfrBandLoop(TfrBand& band) : band_(band) { band.BeginLoop(); }
+    ~TfrBandLoop() { band_.EndLoop(); }
+    TfrBandLoop(const TfrBandLoop&) = delete;
+    TfrBandLoop& operator=(const TfrBandLoop&) = delete;
+
+private:
+    TfrBand& band_;
 };
 
 // Runs BeforePrintHook of every object of PrintHookList with CurrentObject.

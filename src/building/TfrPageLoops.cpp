@@ -89,26 +89,12 @@ private:
     int depth_ = 0;
 };
 
-// Keeps a data set that scripts release from the band alive until its loop ends.
-class RunningLoop {
-public:
-    explicit RunningLoop(TfrBand& band) : band_(band) { ++band.RunningLoops; }
-    ~RunningLoop() {
-        if (--band_.RunningLoops == 0) band_.RetiredDataSets.clear();
-    }
-    RunningLoop(const RunningLoop&) = delete;
-    RunningLoop& operator=(const RunningLoop&) = delete;
-
-private:
-    TfrBand& band_;
-};
-
 void DataLevels::Print(int level) {
     const bool recording = page_.Recording != 0;
     for (TfrBand* d = page_.BandSlots[kDataBandTypes[level - 1]].get(); d; d = d->NextBand.get()) {
         TfrDataset* data = d->DataSet.get();
         if (!data) continue;
-        RunningLoop running(*d);
+        const TfrBandLoop running(*d);
         data->First();
         if (recording) {
             page_.RecordPlayItem(d, 1);
@@ -216,6 +202,8 @@ void TfrPage::ResetBandCounter(TfrBand* band, std::int32_t number) {
 }
 
 void TfrPage::BuildPage() {
+    // Only a page prepared for the build has its bands.
+    if (!BandSlots[kBandNone]) return;
     TfrReport* report = CurrentReport;
     const bool manual = report && report->OnManualBuild;
     if (report && !report->PrintIfEmpty) {

@@ -312,9 +312,9 @@ void TfrPage::DistributeObjects() {
             auto inStrip = [&](const TfrView& object) {
                 return object.Selected && object.Top >= band.Top && object.Top <= stripBottom;
             };
-            auto take = [&](TfrView& object, bool owned) {
+            auto take = [&](TfrView& object, bool becomesOwner) {
                 object.Top -= band.Top;
-                if (owned) object.OwnerBand = &band;
+                if (becomesOwner) object.OwnerBand = &band;
                 object.Selected = 0;
                 band.BandObjects.push_back(&object);
             };

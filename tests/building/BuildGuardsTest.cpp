@@ -348,6 +348,23 @@ TEST_F(BuildGuardsTest, ADialogPageShowsOnlyItsWindowControls) {
     AddInClassCount = 0;
 }
 
+// The script gives the band its data source again while the band's records print: the
+// loop goes on where it stands instead of starting over without end.
+TEST_F(BuildGuardsTest, ADataSourceSetAnewWhileItsLoopRunsLeavesTheLoopWhereItIs) {
+    FR_NEED_DATABASE();
+    DataSet& items = numberedTable("Items", 5, "Item ");
+    TfrPage& page = newPage();
+    TfrBandView& master = band(page, kBandMasterData, 100, 30, "MasterData1", "frItems");
+    master.ScriptLines = {"MasterData1.DataSource := 'frItems'"};
+    memo(page, "Item", 36, 100, {"[Items.name]"});
+    EXPECT_TRUE(build());
+    EXPECT_FALSE(runaway());
+    EXPECT_EQ(ErrorText, "");
+    EXPECT_EQ(textsOf("Item"),
+              (std::vector<std::string>{"Item 1", "Item 2", "Item 3", "Item 4", "Item 5"}));
+    EXPECT_FALSE(items.isActive());
+}
+
 TEST_F(BuildGuardsTest, ACountingPassThatStopsReleasesWhatItMade) {
     FR_NEED_DATABASE();
     DataSet& items = numberedTable("Items", 5, "Item ");

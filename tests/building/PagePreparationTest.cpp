@@ -266,14 +266,17 @@ TEST_F(PagePreparationTest, ADataSetReleasedWhileItsLoopRunsStaysAliveUntilTheLo
     TfrBand band(kBandMasterData, &page);
     band.SetDataSource("3");
     TfrDataset* counted = band.DataSet.get();
-    band.RunningLoops = 1;
-    band.ReleaseDataSets();
-    EXPECT_FALSE(band.DataSet);
-    EXPECT_EQ(band.OwnsDataSet, 0);
-    ASSERT_EQ(band.RetiredDataSets.size(), 1u);
-    EXPECT_EQ(band.RetiredDataSets[0].get(), counted);
-    counted->First();  // still there for the loop
-    EXPECT_FALSE(counted->Eof());
+    {
+        const TfrBandLoop loop(band);
+        band.ReleaseDataSets();
+        EXPECT_FALSE(band.DataSet);
+        EXPECT_EQ(band.OwnsDataSet, 0);
+        ASSERT_EQ(band.RetiredDataSets.size(), 1u);
+        EXPECT_EQ(band.RetiredDataSets[0].get(), counted);
+        counted->First();  // still there for the loop
+        EXPECT_FALSE(counted->Eof());
+    }
+    EXPECT_TRUE(band.RetiredDataSets.empty());
 }
 
 // A stretched band 100 high whose text needs 160 below its top of 10.
