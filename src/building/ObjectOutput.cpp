@@ -20,6 +20,7 @@
 #include "document/TfrReport.h"
 #include "platform/CodePage.h"
 #include "platform/Exception.h"
+#include "platform/Restore.h"
 #include "platform/Rounding.h"
 #include "platform/data/Field.h"
 #include "platform/gdi/MemoryBitmap.h"
@@ -255,14 +256,8 @@ std::int32_t TfrMemoView::MeasureContentHeight() {
     PrepareDraw(MeasureBitmap->canvas());
     {
         // The object's own script asking for its height gets Height.
-        struct Measuring {
-            std::uint8_t& flag;
-            std::uint8_t saved;
-            explicit Measuring(std::uint8_t& measuring) : flag(measuring), saved(measuring) {
-                flag = 1;
-            }
-            ~Measuring() { flag = saved; }
-        } measuring(MeasuringHeight);
+        const Restore<std::uint8_t> measuring(MeasuringHeight);
+        MeasuringHeight = 1;
         RunPreparedScript(ScriptLines);
     }
     if (!Visible) return 0;

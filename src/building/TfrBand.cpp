@@ -2,6 +2,7 @@
 #include "building/TfrBand.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "building/CalculationError.h"
 #include "building/DataAccess.h"
@@ -284,6 +285,15 @@ fr::DataSet* BandDataSet() {
     }
     auto* database = dynamic_cast<TfrDBDataSet*>(dataSet);
     return database ? database->GetDataSet() : nullptr;
+}
+
+bool ChildBandsReach(const TfrBand* child, const TfrBand& band) {
+    std::unordered_set<const TfrBand*> seen;
+    while (child && seen.insert(child).second) {
+        if (child == &band) return true;
+        child = child->Child;
+    }
+    return false;
 }
 
 void RunPrintHooks() {

@@ -235,6 +235,10 @@ private:
     TfrBand& band_;
 };
 
+// Whether the child bands that follow child (child itself first) lead to band. A chain
+// that closes on itself elsewhere ends the walk.
+bool ChildBandsReach(const TfrBand* child, const TfrBand& band);
+
 // Runs BeforePrintHook of every object of PrintHookList with CurrentObject.
 void RunPrintHooks();
 

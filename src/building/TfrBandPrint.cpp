@@ -13,6 +13,7 @@
 #include "document/TfrPage.h"
 #include "document/TfrReport.h"
 #include "platform/Exception.h"
+#include "platform/Restore.h"
 
 namespace fr {
 namespace {
@@ -45,20 +46,6 @@ std::int32_t ColumnFooterHeight(const TfrPage& page) {
 bool AtFreshTop(const TfrPage& page) {
     return page.BreaksBlocked || page.PositionY <= page.BodyTop;
 }
-
-// Puts the values back when it goes, also when the code between raises.
-template <typename T>
-class Restore {
-public:
-    explicit Restore(T& value) : value_(value), saved_(value) {}
-    ~Restore() { value_ = saved_; }
-    Restore(const Restore&) = delete;
-    Restore& operator=(const Restore&) = delete;
-
-private:
-    T& value_;
-    T saved_;
-};
 
 }  // namespace
 

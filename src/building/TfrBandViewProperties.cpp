@@ -108,15 +108,6 @@ bool LeadsBackByName(const TfrPage& page, const TfrBandView* child, const TfrBan
     return false;
 }
 
-bool LeadsBackByBand(const TfrBand* child, const TfrBand& band) {
-    std::unordered_set<const TfrBand*> seen;
-    while (child && seen.insert(child).second) {
-        if (child == &band) return true;
-        child = child->Child;
-    }
-    return false;
-}
-
 // A child band prints after its band: one that is no band, or whose own children lead back,
 // would print something else or print without end.
 void AssignChildBand(TfrBandView& view, std::string name) {
@@ -130,7 +121,7 @@ void AssignChildBand(TfrBandView& view, std::string name) {
     }
     TfrBand* band = BuildingBand(view);
     TfrBand* childBand = child ? child->OwnerBand : nullptr;
-    if (child && (band ? LeadsBackByBand(childBand, *band) : LeadsBackByName(*page, child, view))) {
+    if (child && (band ? ChildBandsReach(childBand, *band) : LeadsBackByName(*page, child, view))) {
         throw Exception(codePage.toUtf8(name) + " cannot be the child band of " +
                         codePage.toUtf8(view.Name) + ": its child bands lead back to it");
     }

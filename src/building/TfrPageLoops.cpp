@@ -16,6 +16,7 @@
 #include "document/TfrPage.h"
 #include "document/TfrReport.h"
 #include "platform/Exception.h"
+#include "platform/Restore.h"
 
 namespace fr {
 namespace {
@@ -31,16 +32,10 @@ TfrEMFPages& PreparedPages() {
 // Sets the page's BreaksBlocked while it lives, and puts the old value back.
 class BlockBreaks {
 public:
-    explicit BlockBreaks(TfrPage& page) : page_(page), saved_(page.BreaksBlocked) {
-        page.BreaksBlocked = 1;
-    }
-    ~BlockBreaks() { page_.BreaksBlocked = saved_; }
-    BlockBreaks(const BlockBreaks&) = delete;
-    BlockBreaks& operator=(const BlockBreaks&) = delete;
+    explicit BlockBreaks(TfrPage& page) : saved_(page.BreaksBlocked) { page.BreaksBlocked = 1; }
 
 private:
-    TfrPage& page_;
-    std::uint8_t saved_;
+    Restore<std::uint8_t> saved_;
 };
 
 void NotifyEndPage(std::int32_t index) {
@@ -266,13 +261,8 @@ void TfrPage::BuildPage() {
             // The summary fits as long as it fits above the bottom: the column footer has
             // printed already.
             TfrBand& columnFooter = *BandSlots[kBandColumnFooter];
-            const std::int32_t footerHeight = columnFooter.Height;
+            const Restore<std::int32_t> footerHeight(columnFooter.Height);
             columnFooter.Height = 0;
-            struct HeightBack {
-                TfrBand& band;
-                std::int32_t height;
-                ~HeightBack() { band.Height = height; }
-            } heightBack{columnFooter, footerHeight};
             ShowBand(BandSlots[kBandReportSummary].get());
         }
         SummaryInProgress = 0;
@@ -288,13 +278,8 @@ void TfrPage::BuildPage() {
         if (!manual && footer &&
             ((index == 0 && (footer->Flags & kBandOnFirstPage)) ||
              (footer->Flags & kBandOnLastPage))) {
-            const std::uint16_t flags = footer->Flags;
+            const Restore<std::uint16_t> flags(footer->Flags);
             footer->Flags |= kBandOnFirstPage;
-            struct FlagsBack {
-                TfrBand& band;
-                std::uint16_t flags;
-                ~FlagsBack() { band.Flags = flags; }
-            } flagsBack{*footer, flags};
             LastPageFooterPrinted = BandInUse(footer) ? 1 : 0;
             if (LastPageFooterPrinted) PrintPageFooters();
         }

@@ -86,16 +86,6 @@ bool SubReportsReach(int index, int target) {
     return false;
 }
 
-// Whether the child bands that follow child (itself first) reach band.
-bool ChildrenReach(const TfrBand* child, const TfrBand& band) {
-    std::unordered_set<const TfrBand*> seen;
-    while (child && seen.insert(child).second) {
-        if (child == &band) return true;
-        child = child->Child;
-    }
-    return false;
-}
-
 void PrepareScriptInPlace(TfrView& object) {
     if (object.ScriptLines.empty() || !ScriptInterpreter) return;
     ScriptInterpreter->Prepare(object.ScriptLines, object.ScriptLines, *ScratchLines);
@@ -437,7 +427,7 @@ void TfrPage::DistributeObjects() {
             RecordErrorOf(
                 band.BandObject,
                 Exception(name + " is not a band and cannot be the child band of " + band.Name));
-        } else if (ChildrenReach(child, band)) {
+        } else if (ChildBandsReach(child, band)) {
             RecordErrorOf(band.BandObject,
                           Exception(name + " cannot be the child band of " + band.Name +
                                     ": its child bands lead back to it"));

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -16,10 +17,12 @@
 
 #include "building/ScriptProperties.h"
 #include "document/CurrentState.h"
+#include "document/ObjectFactory.h"
 #include "document/PageStreamEntry.h"
 #include "document/ReportLibraryFixture.h"
 #include "document/TemplatePages.h"
 #include "document/TfrBandView.h"
+#include "document/TfrControl.h"
 #include "document/TfrEMFPages.h"
 #include "document/TfrGlobals.h"
 #include "document/TfrMemoView.h"
@@ -87,6 +90,21 @@ inline void onModalDialog(std::function<void(QDialog&)> action) {
     timer->start();
 }
 
+// A window control of a dialog page, as an embedding program adds them: an edit box. It is
+// registered as an add-in class while the test runs, so that templates keep it.
+class TestEditControl : public TfrControl {
+public:
+    TestEditControl() { WrappedControl = new QLineEdit; }
+    ~TestEditControl() override { delete WrappedControl.data(); }
+    const char* className() const override { return "TfrTestEditControl"; }
+
+    static void Register() {
+        RegisterAddInClass("TfrTestEditControl", []() -> std::unique_ptr<TfrView> {
+            return std::make_unique<TestEditControl>();
+        });
+    }
+};
+
 // One object of a prepared page as the client reads it.
 struct PrintedObject {
     std::string name;
@@ -119,6 +137,7 @@ protected:
         CurrentPage = nullptr;
         OuterReport = nullptr;
         DocumentMode = 0;
+        AddInClassCount = 0;
         ReportLibraryTest::TearDown();
     }
 

@@ -313,21 +313,12 @@ TEST_F(BuildGuardsTest, CrossDataSourcePairListsEndCleanly) {
     }
 }
 
-// A window control of a dialog page.
-class GuardEdit : public TfrControl {
-public:
-    GuardEdit() { WrappedControl = new QLineEdit; }
-    ~GuardEdit() override { delete WrappedControl.data(); }
-    const char* className() const override { return "TfrGuardEdit"; }
-};
-
 TEST_F(BuildGuardsTest, ADialogPageShowsOnlyItsWindowControls) {
-    RegisterAddInClass("TfrGuardEdit",
-                       []() -> std::unique_ptr<TfrView> { return std::make_unique<GuardEdit>(); });
+    test::TestEditControl::Register();
     TfrPage& dialog = addPage(report);
     dialog.Type = 1;
     memo(dialog, "Note", 10, 10, {"Note"});
-    add<GuardEdit>(dialog, "Edit1").SetBounds(10, 40, 100, 24);
+    add<test::TestEditControl>(dialog, "Edit1").SetBounds(10, 40, 100, 24);
     // A page with no window control shows no window.
     TfrPage& onlyText = addPage(report);
     onlyText.Type = 1;
@@ -345,7 +336,6 @@ TEST_F(BuildGuardsTest, ADialogPageShowsOnlyItsWindowControls) {
     EXPECT_TRUE(build());
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(pageCount(), 1);
-    AddInClassCount = 0;
 }
 
 // The script gives the band its data source again while the band's records print: the

@@ -330,17 +330,8 @@ TEST_F(BuildReportTest, AlignedObjectsFindTheirNeighboursOnTheRowOfTheirBand) {
     EXPECT_EQ(leftOf("G"), 46 + 50);       // after H, at G's printed Top
 }
 
-// A window control of a dialog page, as an embedding program adds them.
-class DialogEdit : public TfrControl {
-public:
-    DialogEdit() { WrappedControl = new QLineEdit; }
-    ~DialogEdit() override { delete WrappedControl.data(); }
-    const char* className() const override { return "TfrDialogEdit"; }
-};
-
 TEST_F(BuildReportTest, ADialogPageDecidesWhetherTheReportIsBuilt) {
-    RegisterAddInClass("TfrDialogEdit",
-                       []() -> std::unique_ptr<TfrView> { return std::make_unique<DialogEdit>(); });
+    test::TestEditControl::Register();
     struct Case {
         const char* script;  // the page script answers before the window shows
         bool accept;         // else the window is answered
@@ -359,7 +350,7 @@ TEST_F(BuildReportTest, ADialogPageDecidesWhetherTheReportIsBuilt) {
         dialog.Type = 1;
         dialog.Caption = "Choose";
         if (*c.script) dialog.ScriptLines = {c.script};
-        add<DialogEdit>(dialog, "Edit1").SetBounds(10, 20, 120, 24);
+        add<test::TestEditControl>(dialog, "Edit1").SetBounds(10, 20, 120, 24);
         TfrPage& page = newPage();
         memo(page, "Body", 36, 36, {"Body"});
         bool shown = false;
@@ -387,7 +378,6 @@ TEST_F(BuildReportTest, ADialogPageDecidesWhetherTheReportIsBuilt) {
     // The windows went with the build.
     for (QWidget* widget : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<QDialog*>(widget)) << widget->metaObject()->className();
-    AddInClassCount = 0;
 }
 
 }  // namespace
