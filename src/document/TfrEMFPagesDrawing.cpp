@@ -4,6 +4,7 @@
 // saturation, and reading a page stream stops at the first entry it cannot read.
 
 #include <QPainter>
+#include <exception>
 
 #include "document/CurrentState.h"
 #include "document/PageStreamEntry.h"
@@ -14,6 +15,7 @@
 #include "document/TfrPage.h"
 #include "document/TfrPrinter.h"
 #include "document/TfrReport.h"
+#include "platform/DecodeBudget.h"
 #include "platform/Exception.h"
 #include "platform/Rounding.h"
 #include "platform/gdi/MemoryBitmap.h"
@@ -49,25 +51,10 @@ std::int32_t mapped(std::int64_t units, double scale, double offset) {
     return roundHalfEven(static_cast<double>(units) * scale + offset);
 }
 
-}  // namespace
-
-void TfrEMFPages::UnpackPage(int index) {
-    TfrPreparedPage& record = PreparedPageAt(index);
-    record.CachedPage.reset();
-    record.CachedPage = std::make_unique<TfrPage>(
-        record.PaperCode, record.PaperWidth, record.PaperHeight, record.Bin, record.Orientation);
-    TfrPage& page = *record.CachedPage;
-    page.LeftMargin = record.LeftMargin;
-    page.TopMargin = record.TopMargin;
-    page.RightMargin = record.RightMargin;
-    page.BottomMargin = record.BottomMargin;
-    page.UseMargins = record.UseMargins ? 0xFFFF : 0;
-    CurrentPage = &page;
-
-    MemoryStream& stream = record.PageStream;
-    stream.setPosition(0);
-    // A page read from compressed file data has no bytes at all: an empty page.
-    if (stream.size() == 0) return;
+// Reads the objects of a page stream into page, in stream order. Damage raises
+// PageStreamError naming the page, an unregistered add-in class ClassNotFoundError; the
+// objects read before either stay.
+void readObjects(Stream& stream, TfrPage& page, int index) {
     try {
         ReadPageStreamVersion(stream);
         while (stream.remaining() > 0) {
@@ -88,6 +75,58 @@ void TfrEMFPages::UnpackPage(int index) {
     }
 }
 
+}  // namespace
+
+DecodeLimits TfrEMFPages::heldExcept(int index) {
+    // Pages whose objects went (out of view, replaced) no longer count.
+    std::erase_if(unpacked_, [this](const Unpacked& held) {
+        return held.index >= PageCount() ||
+               PageList[static_cast<std::size_t>(held.index)]->CachedPage.get() != held.page;
+    });
+    DecodeLimits used;
+    for (const Unpacked& held : unpacked_) {
+        if (held.index == index) continue;
+        used.lines += held.used.lines;
+        used.pictureBytes += held.used.pictureBytes;
+    }
+    return used;
+}
+
+void TfrEMFPages::UnpackPage(int index) {
+    TfrPreparedPage& record = PreparedPageAt(index);
+    record.CachedPage.reset();
+    record.CachedPage = std::make_unique<TfrPage>(
+        record.PaperCode, record.PaperWidth, record.PaperHeight, record.Bin, record.Orientation);
+    TfrPage& page = *record.CachedPage;
+    page.LeftMargin = record.LeftMargin;
+    page.TopMargin = record.TopMargin;
+    page.RightMargin = record.RightMargin;
+    page.BottomMargin = record.BottomMargin;
+    page.UseMargins = record.UseMargins ? 0xFFFF : 0;
+    CurrentPage = &page;
+    // The classes missing from this page, not those of every page read before.
+    ErrorRecorded = 0;
+    ErrorText.clear();
+
+    // A page read from compressed file data has no bytes at all: an empty page.
+    if (record.PageStream.size() == 0) return;
+    DecodeBudget held(StoreDecodeLimits, "with the pages held at once, it", heldExcept(index));
+    DecodeBudget budget(PageDecodeLimits, "it", {}, &held);
+    BudgetedViewStream stream(record.PageStream.view(), budget);
+    // What the objects read took counts while they are held, also those of a damaged page.
+    const auto keepUsage = [&] {
+        std::erase_if(unpacked_, [index](const Unpacked& other) { return other.index == index; });
+        unpacked_.push_back({index, &page, budget.used()});
+    };
+    try {
+        readObjects(stream, page, index);
+    } catch (...) {
+        keepUsage();
+        throw;
+    }
+    keepUsage();
+}
+
 void TfrEMFPages::DrawPage(int index, Canvas& canvas, const Rect& rect) {
     const bool printing = isPrintingOn(canvas);
     DocumentMode = 1;
@@ -97,7 +136,16 @@ void TfrEMFPages::DrawPage(int index, Canvas& canvas, const Rect& rect) {
         return;
     }
     if (!hasPaper(record)) return;
-    if (!record.CachedPage) UnpackPage(index);
+    // A damaged page shows the objects read before the damage; its error follows them.
+    std::exception_ptr damage;
+    if (!record.CachedPage) {
+        try {
+            UnpackPage(index);
+        } catch (...) {
+            if (!record.CachedPage) throw;
+            damage = std::current_exception();
+        }
+    }
     TfrPage& page = *record.CachedPage;
     CurrentPage = &page;
 
@@ -125,6 +173,7 @@ void TfrEMFPages::DrawPage(int index, Canvas& canvas, const Rect& rect) {
         object.ToPrinter = printing ? 1 : 0;
         object.Paint(canvas);
     }
+    if (damage) std::rethrow_exception(damage);
 }
 
 bool TfrEMFPages::HitTest(int index, Point point, bool click, Qt::CursorShape& cursor) {

@@ -115,17 +115,16 @@ void TfrPBox::Paint() {
         canvas.polyline(shadow);
     }
 
+    // A damaged page still shows what could be read of it; its error is shown once.
     std::exception_ptr error;
     const auto attempt = [&](int i, auto&& draw) {
         try {
             draw();
         } catch (...) {
-            failed_.insert(i);
-            if (!error) error = std::current_exception();
+            if (failed_.insert(i).second && !error) error = std::current_exception();
         }
     };
     for (int i : visible) {
-        if (failed_.count(i)) continue;
         const TfrPreparedPage& page = pages.PreparedPageAt(i);
         const Rect paper = shifted(page.PageRect, dx, dy);
         const Rect target = PageContentRect(page, paper, Window->Zoom);

@@ -147,7 +147,7 @@ TEST_F(PreviewTest, OnlyPagesInViewHoldTheirObjects) {
     EXPECT_EQ(box().pagesInView(), cached());
 }
 
-TEST_F(PreviewTest, ADamagedPageIsReportedOnceAndStillFramed) {
+TEST_F(PreviewTest, ADamagedPageShowsWhatWasReadAndIsReportedOnce) {
     embed(400, 300);
     addPages(*report, 1, PageSpec{200, 100, {}});
     TfrPreparedPage& page = report->EMFPages->PreparedPageAt(0);
@@ -162,8 +162,17 @@ TEST_F(PreviewTest, ADamagedPageIsReportedOnceAndStillFramed) {
     settle();
     ASSERT_EQ(boxes.texts.size(), 1u);
     EXPECT_NE(boxes.texts[0].find("Page 1"), std::string::npos) << boxes.texts[0];
-    const QImage pixels = grabBox();
-    EXPECT_EQ(pixels.pixelColor(100, 10), kInk);
+    // The sheet at (100, 10), framed; the box read before the damage covers its first 50
+    // × 50 pixels, also when the page is read again after a view reset.
+    for (int time = 0; time < 2; ++time) {
+        const QImage pixels = grabBox();
+        EXPECT_EQ(pixels.pixelColor(250, 10), kInk);
+        EXPECT_EQ(pixels.pixelColor(125, 35), kRed);
+        EXPECT_EQ(pixels.pixelColor(175, 35), kPaper);
+        box().ReleaseAllPages();
+    }
+    settle();
+    EXPECT_EQ(boxes.texts.size(), 2u);  // a view reset shows it again, once
 }
 
 // At 50 % pages of 757 × 1070 units are 379 × 535: two a row in a box 800 wide, at x = 10
