@@ -513,6 +513,18 @@ TEST_F(PageDrawingTest, UnregisteredClassesAndEmptyStreamsAreNoDamage) {
     const int missing = addPageStream(test::concat({test::bytes("18"), good, unknown.takeBytes()}));
     EXPECT_THROW(store().UnpackPage(missing), ClassNotFoundError);
     EXPECT_EQ(record(missing).CachedPage->ObjectList.size(), 1u);
+    // Each page names the classes missing from it, not those of the pages read before.
+    MemoryStream other;
+    other.writeU8(kAddInObject);
+    WriteLenString(other, "TfrNorHere");
+    const int second = addPageStream(test::concat({test::bytes("18"), other.takeBytes()}));
+    try {
+        store().UnpackPage(second);
+        ADD_FAILURE() << "no error";
+    } catch (const ClassNotFoundError& error) {
+        EXPECT_STREQ(error.what(), "TfrNorHere\r");
+    }
+    EXPECT_EQ(ErrorText, "TfrNorHere\r");
 
     // A page read from compressed file data has no bytes; one of only its version no objects.
     for (const auto& stream : {std::vector<std::uint8_t>{}, test::bytes("18")}) {
