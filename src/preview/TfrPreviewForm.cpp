@@ -503,7 +503,7 @@ void TfrPreviewForm::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
     }
     if (!holdsPages()) return;
     const bool ctrl = shift.testFlag(Qt::ControlModifier);
-    const auto step = [](QScrollBar* bar, int by) { bar->setValue(bar->value() + by); };
+    const auto step = [](QScrollBar* bar, int by) { ScrollBarBy(*bar, by); };
     bool consumed = true;
     switch (key) {
         case Qt::Key_Up:
@@ -579,11 +579,15 @@ void TfrPreviewForm::wheel(int angleDelta) {
 }
 
 void TfrPreviewForm::WheelScrollUp() {
-    VScrollBar->setValue(VScrollBar->value() - VScrollBar->singleStep() * WheelFactor);
+    ScrollBarBy(*VScrollBar, -std::int64_t{VScrollBar->singleStep()} * WheelFactor);
 }
 
 void TfrPreviewForm::WheelScrollDown() {
-    VScrollBar->setValue(VScrollBar->value() + VScrollBar->singleStep() * WheelFactor);
+    ScrollBarBy(*VScrollBar, std::int64_t{VScrollBar->singleStep()} * WheelFactor);
+}
+
+void TfrPreviewForm::ScrollBarBy(QScrollBar& bar, std::int64_t delta) {
+    bar.setValue(saturate32(std::int64_t{bar.value()} + delta));
 }
 
 void TfrPreviewForm::takeOverWheel(QWidget* hostForm) {

@@ -96,6 +96,9 @@ public:
     void ExitBtnClick();
     // Scrolls with the host form's wheel: one notch three small steps.
     void takeOverWheel(QWidget* hostForm);
+    // Moves the bar's position by delta; the bar keeps it within its range, also where the
+    // sum would leave the 32-bit range.
+    static void ScrollBarBy(QScrollBar& bar, std::int64_t delta);
 
     // --- Commands ---------------------------------------------------------------------
     // Each does nothing while no pages are held. A command that hands the pages to the
