@@ -52,6 +52,7 @@ public:
     void LoadCaptions();
     // Holds the report's prepared pages, freeing those held before: the report gets a new
     // empty store. A report without pages keeps its store, and the window then holds none.
+    // Pages other than those ReturnPages lent out start the search afresh.
     void TakePages(TfrReport& report);
     // Gives the held pages back to ShownReport; nothing when none are held.
     void ReturnPages();
@@ -231,6 +232,8 @@ private:
     QWidget* dialogParent() const;
 
     QActionGroup* zoomGroup_;
+    // The store ReturnPages gave the report, until it is taken back; compared, never used.
+    const TfrEMFPages* lentPages_ = nullptr;
     bool ownWindow_ = false;
     bool helpMode_ = false;
     int wheelRest_ = 0;
