@@ -15,6 +15,7 @@
 #include "client/TkvxAccessRegistry.h"
 #include "client/Trim.h"
 #include "document/TfrReport.h"
+#include "platform/Exception.h"
 #include "platform/MemoryStream.h"
 #include "platform/gdi/FontSubstitutes.h"
 #include "platform/ui/ControlBar.h"
@@ -97,6 +98,7 @@ TForm1::TForm1(QStringList parameters, QWidget* parent)
     Preview1->setObjectName("Preview1");
     Preview1->setScrollBars(ssBoth);
     Preview1->setShowToolbar(false);
+    Preview1->setCaption(QStringLiteral("报表预览"));
     Report1->Preview = Preview1;
 
     auto* layout = new QVBoxLayout(this);
@@ -222,6 +224,12 @@ void TForm1::FormCreate(QObject*) {
 
 void TForm1::openReport(const QString& fileName) {
     Report1->ReadPreparedFile(fileName.toStdString());
+    // Nothing to show: the pages shown before stay, and the user learns why.
+    if (Report1->EMFPages->PageCount() == 0) {
+        throw Exception(QStringLiteral("报表文件“%1”中没有页。")
+                            .arg(QDir::toNativeSeparators(fileName))
+                            .toStdString());
+    }
     Report1->ShowPreview();
 }
 

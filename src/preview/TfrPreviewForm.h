@@ -109,7 +109,8 @@ public:
     // Asks for a prepared report file and shows it (LoadPreparedFile).
     void LoadBtnClick();
     // Shows the file's pages from page 1 with the zoom kept. A file that cannot be read, is
-    // damaged or holds no pages leaves the pages shown as they were; its error goes on.
+    // damaged or holds no pages leaves the pages shown as they were; its error goes on (one
+    // without pages says so).
     void LoadPreparedFile(const std::string& fileName);
     // Asks for a name, whose extension becomes .frp, confirms replacing a file of that name
     // and saves (SavePreparedFile).

@@ -16,6 +16,7 @@
 #include "document/TfrPrinter.h"
 #include "document/TfrReport.h"
 #include "platform/CodePage.h"
+#include "platform/Exception.h"
 #include "platform/ui/TfrTBButton.h"
 #include "preview/PrintWithDialog.h"
 #include "preview/TfrPBox.h"
@@ -94,7 +95,9 @@ void TfrPreviewForm::LoadPreparedFile(const std::string& fileName) {
         report.EMFPages->ClearPages();
         throw;
     }
-    if (report.EMFPages->PageCount() == 0) return;
+    if (report.EMFPages->PageCount() == 0) {
+        throw Exception("The report file \"" + fileName + "\" holds no pages");
+    }
     TakePages(report);
     PageNo = 1;
     LayoutPages();

@@ -129,7 +129,7 @@ TEST_F(CommandsTest, AFailedOpenKeepsThePagesShownAndReportsOnce) {
         int messages;
     };
     for (const Case& c : {Case{"damaged", damaged, 1}, Case{"unreadable", unreadable, 1},
-                          Case{"no pages", empty, 0}, Case{"cancelled", "", 0}}) {
+                          Case{"no pages", empty, 1}, Case{"cancelled", "", 0}}) {
         SCOPED_TRACE(c.name);
         show(2);
         panel->GoToPage(2);
@@ -142,6 +142,9 @@ TEST_F(CommandsTest, AFailedOpenKeepsThePagesShownAndReportsOnce) {
         }
         settle();
         EXPECT_EQ(boxes.texts.size(), static_cast<std::size_t>(c.messages));
+        if (c.path == empty && !boxes.texts.empty()) {
+            EXPECT_EQ(boxes.texts[0], "The report file \"" + empty + "\" holds no pages");
+        }
         expectShown(2, "Page 2/2");
         panel->DetachReport();
         report->EMFPages->ClearPages();
