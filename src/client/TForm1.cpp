@@ -7,10 +7,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "client/TkvxAccessRegistry.h"
 #include "client/Trim.h"
@@ -209,10 +211,11 @@ void TForm1::buildBars() {
 }
 
 void TForm1::FormCreate(QObject*) {
-    guarded(this, [] {
-        TkvxAccessRegistry().RegisterFileType("frp", "ReportLib报表文件",
-                                              QCoreApplication::applicationFilePath().toStdString(),
-                                              "", false);
+    guarded(this, [this] {
+        TkvxAccessRegistry registry;
+        registry.RegisterFileType("frp", "ReportLib报表文件",
+                                  QCoreApplication::applicationFilePath().toStdString(), "", false);
+        staleCaches_ = registry.StaleCaches;
     });
     if (parameters_.isEmpty()) return;
     std::string joined;
@@ -231,6 +234,16 @@ void TForm1::openReport(const QString& fileName) {
                             .toStdString());
     }
     Report1->ShowPreview();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (staleCaches_.empty()) return;
+    // The desktop's tools run once the window is up, not before it shows.
+    QTimer::singleShot(0, this, [this] {
+        const DesktopCaches stale = std::exchange(staleCaches_, DesktopCaches{});
+        guarded(this, [&] { stale.refresh(); });
+    });
 }
 
 void TForm1::Action1Execute(QObject*) {

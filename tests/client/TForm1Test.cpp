@@ -164,6 +164,49 @@ TEST_F(MainWindowTest, StartRegistersTheFileTypeAndTheDesktopAssociation) {
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
+TEST_F(MainWindowTest, TheDesktopsToolsRunOnceTheWindowIsUpAndOnlyForChanges) {
+    // Tools that note each run and make their caches, as the real ones do.
+    const std::filesystem::path bin = xdg_.root() / "bin";
+    const std::filesystem::path runs = xdg_.root() / "runs";
+    for (const auto& [tool, cache] : {std::pair{"update-mime-database", "mime.cache"},
+                                      std::pair{"update-desktop-database", "mimeinfo.cache"}}) {
+        test::putFile(bin / tool, std::string("#!/bin/sh\necho ") + tool + " >> \"" +
+                                      runs.string() + "\"\n: > \"$1/" + cache + "\"\n");
+        std::filesystem::permissions(bin / tool, std::filesystem::perms::owner_all);
+    }
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", bin.c_str(), 1);
+    const auto ran = [&] {
+        std::string text = std::filesystem::exists(runs) ? test::fileText(runs) : "";
+        std::filesystem::remove(runs);
+        return text;
+    };
+    MessageBoxRecorder boxes;
+    {
+        TForm1 form({});
+        QApplication::processEvents();
+        EXPECT_EQ(ran(), "");
+        form.show();
+        QApplication::processEvents();
+        EXPECT_EQ(ran(), "update-mime-database\nupdate-desktop-database\n");
+    }
+    {
+        // Nothing changed since.
+        TForm1 form({});
+        form.show();
+        QApplication::processEvents();
+        EXPECT_EQ(ran(), "");
+    }
+    // A cache that went is made again.
+    std::filesystem::remove(xdg_.data() / "applications/mimeinfo.cache");
+    TForm1 form({});
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(ran(), "update-desktop-database\n");
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
 TEST_F(MainWindowTest, FailedRegistrationIsReportedAndTheFileStillOpens) {
     test::TempFolder temp;
     const std::string fileName = temp.path("a.frp");
