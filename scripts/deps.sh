@@ -5,6 +5,8 @@ BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-de
 RUN_PACKAGES="fonts-liberation2 fonts-dejavu-core fonts-wqy-zenhei qt6-qpa-plugins"
 TEST_PACKAGES="clang libclang-rt-14-dev cups cups-client printer-driver-cups-pdf poppler-utils
     xvfb xauth xdotool x11-utils"
+# The benchmarks' test printers and their peers, poppler and MuPDF.
+BENCH_PACKAGES="cups cups-client printer-driver-cups-pdf poppler-utils mupdf-tools"
 
 ensure_packages() {
     missing=""
