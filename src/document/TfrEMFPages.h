@@ -63,9 +63,8 @@ public:
     // objects whose rectangle, grown by 10 pixels, misses the clip are skipped.
     // Errors: a damaged page stream raises PageStreamError once, as UnpackPage does, after
     // the objects read before the damage are drawn; they stay cached, so drawing the page
-    // again shows them without an error. Whatever an object's drawing raises goes on, on every
-    // drawing of it. A caller in a paint event catches, and does not draw that page again until it
-    // changes.
+    // again shows them without an error. Whatever an object's drawing raises goes on, on
+    // every drawing of it. A caller in a paint event catches, and shows a page's error once.
     void DrawPage(int index, Canvas& canvas, const Rect& rect);
     // Builds the page's cached page anew from its page stream (the printer takes the page's
     // paper) and makes it CurrentPage; text objects with AutoWidth take their width by one

@@ -51,28 +51,26 @@ std::int32_t mapped(std::int64_t units, double scale, double offset) {
     return roundHalfEven(static_cast<double>(units) * scale + offset);
 }
 
-// Reads the objects of a page stream into page, in stream order. Damage raises
-// PageStreamError naming the page, an unregistered add-in class ClassNotFoundError; the
-// objects read before either stay.
-void readObjects(Stream& stream, TfrPage& page, int index) {
-    try {
-        ReadPageStreamVersion(stream);
-        while (stream.remaining() > 0) {
-            page.ObjectList.push_back(ReadObjectEntry(stream));
-            // In the list before its drawing: an object's neighbour search never finds the
-            // object itself, and an object read whole stays when its drawing fails.
-            auto* memo = dynamic_cast<TfrMemoView*>(page.ObjectList.back().get());
-            if (memo && (memo->Flags & kFlagAutoWidth) && MeasureBitmap) {
-                memo->Paint(MeasureBitmap->canvas());
-            }
+// Reads a page stream from its start, entry by entry, and gives each object to take as soon
+// as it is read. A page read from compressed file data has no bytes at all: an empty page.
+// Damage raises PageStreamError naming the page (an unregistered add-in class
+// ClassNotFoundError) once the objects read before it were taken.
+template <typename Take>
+void readPageObjects(int index, Stream& stream, Take take) {
+    stream.setPosition(0);
+    if (stream.size() == 0) return;
+    const auto reading = [index](auto read) {
+        try {
+            return read();
+        } catch (const StreamReadError& error) {
+            throw PageStreamError(index, error.message());
+        } catch (const FormatError& error) {
+            throw PageStreamError(index, error.message());
         }
-    } catch (const ClassNotFoundError&) {
-        throw;
-    } catch (const StreamReadError& error) {
-        throw PageStreamError(index, error.message());
-    } catch (const FormatError& error) {
-        throw PageStreamError(index, error.message());
-    }
+    };
+    reading([&stream] { ReadPageStreamVersion(stream); });
+    while (stream.remaining() > 0)
+        take(reading([&stream] { return ReadObjectEntry(stream); }));
 }
 
 }  // namespace
@@ -108,8 +106,6 @@ void TfrEMFPages::UnpackPage(int index) {
     ErrorRecorded = 0;
     ErrorText.clear();
 
-    // A page read from compressed file data has no bytes at all: an empty page.
-    if (record.PageStream.size() == 0) return;
     DecodeBudget held(StoreDecodeLimits, "with the pages held at once, it", heldExcept(index));
     DecodeBudget budget(PageDecodeLimits, "it", {}, &held);
     BudgetedViewStream stream(record.PageStream.view(), budget);
@@ -119,7 +115,15 @@ void TfrEMFPages::UnpackPage(int index) {
         unpacked_.push_back({index, &page, budget.used()});
     };
     try {
-        readObjects(stream, page, index);
+        readPageObjects(index, stream, [&page](std::unique_ptr<TfrView> object) {
+            page.ObjectList.push_back(std::move(object));
+            // In the list before its drawing: an object's neighbour search never finds the
+            // object itself, and an object read whole stays when its drawing fails.
+            auto* memo = dynamic_cast<TfrMemoView*>(page.ObjectList.back().get());
+            if (memo && (memo->Flags & kFlagAutoWidth) && MeasureBitmap) {
+                memo->Paint(MeasureBitmap->canvas());
+            }
+        });
     } catch (...) {
         keepUsage();
         throw;

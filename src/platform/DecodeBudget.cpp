@@ -1,6 +1,6 @@
 #include "platform/DecodeBudget.h"
 
-#include <utility>
+#include <string>
 
 namespace fr {
 namespace {
@@ -9,14 +9,14 @@ constexpr std::int64_t kMegabyte = 1024 * 1024;
 
 }  // namespace
 
-DecodeBudget::DecodeBudget(DecodeLimits limits, std::string what, DecodeLimits used,
+DecodeBudget::DecodeBudget(DecodeLimits limits, const char* what, DecodeLimits used,
                            DecodeBudget* wider)
-    : limits_(limits), what_(std::move(what)), used_(used), wider_(wider) {}
+    : limits_(limits), what_(what), used_(used), wider_(wider) {}
 
 void DecodeBudget::chargeLines(std::int64_t count) {
     used_.lines += count;
     if (used_.lines > limits_.lines) {
-        throw DecodeBudgetExceeded(what_ + " would hold more than " +
+        throw DecodeBudgetExceeded(std::string(what_) + " would hold more than " +
                                    std::to_string(limits_.lines) + " text lines");
     }
     if (wider_) wider_->chargeLines(count);
@@ -25,7 +25,7 @@ void DecodeBudget::chargeLines(std::int64_t count) {
 void DecodeBudget::chargePictureBytes(std::int64_t bytes) {
     used_.pictureBytes += bytes;
     if (used_.pictureBytes > limits_.pictureBytes) {
-        throw DecodeBudgetExceeded(what_ + " would need more than " +
+        throw DecodeBudgetExceeded(std::string(what_) + " would need more than " +
                                    std::to_string(limits_.pictureBytes / kMegabyte) +
                                    " MB for pictures");
     }

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
 
 #include "platform/Exception.h"
 #include "platform/MemoryStream.h"
@@ -27,9 +26,10 @@ struct DecodeLimits {
 
 class DecodeBudget {
 public:
-    // what names the holder in messages ("it", "the pages held at once"); used is what was
-    // charged before; wider, when given, must outlive this budget.
-    DecodeBudget(DecodeLimits limits, std::string what, DecodeLimits used = {},
+    // what names the holder in messages ("it", "the pages held at once"), a text that
+    // outlives the budget; used is what was charged before; wider, when given, must outlive
+    // this budget.
+    DecodeBudget(DecodeLimits limits, const char* what, DecodeLimits used = {},
                  DecodeBudget* wider = nullptr);
 
     // Both raise DecodeBudgetExceeded when the charge goes beyond a limit, here or in the
@@ -41,7 +41,7 @@ public:
 
 private:
     DecodeLimits limits_;
-    std::string what_;
+    const char* what_;
     DecodeLimits used_;
     DecodeBudget* wider_;
 };

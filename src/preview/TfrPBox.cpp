@@ -134,7 +134,7 @@ void TfrPBox::Paint() {
         try {
             draw();
         } catch (...) {
-            if (failed_.insert(i).second && !error) error = std::current_exception();
+            if (!error && failed_.insert(i).second) error = std::current_exception();
         }
     };
     for (int i : visible) {
