@@ -553,12 +553,14 @@ TEST_F(PageDrawingTest, AnObjectThatFailsToDrawStopsTheDrawingEveryTime) {
 // A text object of a version-21 page stream (no name, no record version, compact) whose
 // lines, in the old form, are count carriage returns: nothing but a line each.
 std::vector<std::uint8_t> oldFormLinesPage(std::size_t count) {
-    std::vector<std::uint8_t> page{21, kMemoObject};
-    page.resize(page.size() + 30 + 4, 0);  // geometry, flags and frame; fill
-    page.resize(page.size() + count, 13);
-    page.push_back(0);
-    // The font: an empty name, then size, style, colour, alignment and charset.
-    page.resize(page.size() + 1 + 16, 0);
+    // The version and type code; geometry, flags and frame (30) and fill (4); the lines and
+    // the 0 that ends them; the font: an empty name, then size, style, colour, alignment and
+    // charset (16).
+    constexpr std::size_t kLinesAt = 2 + 30 + 4;
+    std::vector<std::uint8_t> page(kLinesAt + count + 1 + 1 + 16, 0);
+    page[0] = 21;
+    page[1] = kMemoObject;
+    std::fill_n(page.begin() + kLinesAt, count, std::uint8_t{13});
     return page;
 }
 
