@@ -130,6 +130,7 @@ void OurDrawing(benchmark::State& state) {
                      roundHalfEven(record.Metrics[TfrPageMetrics::PaperHeightUnits] * zoom)};
     const Rect target = PageContentRect(record, paper, zoom);
     QImage image(paper.right, paper.bottom, QImage::Format_RGB32);
+    record.Visible = 1;
     for (auto _ : state) {
         // Coming into view: the objects are read from the page stream anew.
         record.CachedPage.reset();
@@ -206,6 +207,8 @@ const PrintedPage& qtPdfPage(PageKind kind) {
     if (!written[kind]) {
         TfrEMFPages& pages = *pageReport(kind).EMFPages;
         TfrPreparedPage& record = pages.PreparedPageAt(0);
+        // A print before leaves it out of view.
+        record.Visible = 1;
         const auto write = [&](const std::string& path, int copies) {
             QPdfWriter pdf(QString::fromStdString(path));
             pdf.setPageSize(QPageSize(QPageSize::A4));

@@ -16,7 +16,6 @@
 #include "document/TfrMemoView.h"
 #include "platform/DecodeBudget.h"
 #include "platform/Exception.h"
-#include "platform/MemoryStream.h"
 #include "platform/gdi/RecordingCanvas.h"
 
 namespace {
