@@ -7,7 +7,14 @@ namespace fr {
 
 void ShowException(const std::exception& error, QWidget* parent) {
     QMessageBox::critical(parent, QApplication::applicationDisplayName(),
-                          QString::fromUtf8(error.what()));
+                          messageText(error.what()));
+}
+
+QString messageText(std::string_view utf8) {
+    QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
 }
 
 void ShowErrorBox(const QString& caption, QString text, QWidget* parent) {
