@@ -10,17 +10,22 @@ void ShowException(const std::exception& error, QWidget* parent) {
                           messageText(error.what()));
 }
 
-QString messageText(std::string_view utf8) {
-    QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+namespace {
+
+QString withLineBreaks(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }
 
+}  // namespace
+
+QString messageText(std::string_view utf8) {
+    return withLineBreaks(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
 void ShowErrorBox(const QString& caption, QString text, QWidget* parent) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox::critical(parent, caption, text);
+    QMessageBox::critical(parent, caption, withLineBreaks(std::move(text)));
 }
 
 }  // namespace fr
