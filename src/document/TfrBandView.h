@@ -4,6 +4,7 @@
 // file may hold any value there, so every lookup by band type checks it.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "document/TfrView.h"
@@ -47,6 +48,22 @@ enum BandTypeCode : std::uint8_t {
 };
 constexpr int kBandTypeCount = 23;
 
+// A set of band types, one bit per type.
+using BandTypeSet = std::uint32_t;
+constexpr BandTypeSet kAllBandTypes = (1u << kBandTypeCount) - 1;
+constexpr BandTypeSet BandTypes(std::initializer_list<int> types) {
+    BandTypeSet set = 0;
+    for (int type : types)
+        set |= 1u << type;
+    return set;
+}
+constexpr BandTypeSet BandTypeRange(int first, int last) {
+    BandTypeSet set = 0;
+    for (int type = first; type <= last; ++type)
+        set |= 1u << type;
+    return set;
+}
+
 class TfrBandView : public TfrView {
 public:
     TfrBandView();
@@ -67,16 +84,39 @@ public:
     void ReadRecord(Stream& stream) override;
     // Record version 2.1 with every field.
     void WriteRecord(Stream& stream) override;
-    // Bands are a template's layout: the building engine prints what lies in them and
-    // never writes the bands themselves into a prepared page, so one found on a prepared
-    // page (a damaged or foreign file) draws nothing. Their designer drawing needs a
-    // designer's page.
+    // Draws the band on a designer's page (design mode with ActiveDesigner's page): across
+    // the paper (cross bands down it), filled with BandPatternBitmap, outlined in button
+    // face, its columns dotted, its caption on a tab outside it (BandCaptionTabs) or
+    // inside. The band keeps the paper's width (height) for good. Anywhere else bands draw
+    // nothing: the building engine prints what lies in them and never writes the bands
+    // themselves into a prepared page.
     void Paint(fr::Canvas& canvas) override;
+    // The band's rectangle, grown by 10 on every side when grow is set, and its caption
+    // tab; without BandCaptionTabs the view's region.
+    Region FrameRegion(bool grow) const override;
+    // The items of its band type: the base items, FormNewPage, PrintIfSubsetEmpty and
+    // Breaked act on the selected objects, the others on the band itself.
+    void AddPopupItems(QMenu& menu) override;
 
     // The low byte of FrameTyp.
     std::uint8_t BandType() const { return static_cast<std::uint8_t>(FrameTyp & 0xFF); }
-    // Its name; empty for a type beyond the table.
+    // The band type whose slot, items and properties the band has: types beyond the table
+    // count as None.
+    std::uint8_t BandSlot() const {
+        return BandType() < kBandTypeCount ? BandType() : std::uint8_t{kBandNone};
+    }
+    // Cross header, data and footer bands run down the page.
+    bool IsCrossBand() const;
+    // The name of its band slot.
     std::string BandTypeName() const;
+    // Width of the caption tab in pixels: the name's width in Arial 8 on MeasureBitmap, plus
+    // 8, at least 100.
+    std::int32_t BandCaptionWidth() const;
+    // The band objects of the designer's page that can be this band's child band (Child
+    // bands) or master (data bands), other than itself, each name followed by ";"; empty
+    // in document mode and without a designer.
+    std::string ChildBandNames() const;
+    std::string MasterBandNames() const;
 
     // Name of the band object printed right after this band.
     std::string ChildBand;
