@@ -3,6 +3,7 @@
 // how often and from which data. The low byte of FrameTyp is its band type (0 to 22); a
 // file may hold any value there, so every lookup by band type checks it.
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -63,6 +64,18 @@ constexpr BandTypeSet BandTypeRange(int first, int last) {
         set |= 1u << type;
     return set;
 }
+// The band types that have each option bit of Flags (bit 0 Stretched, then the bits above):
+// a band's script properties and its designer's menu items follow it.
+constexpr std::array<BandTypeSet, 8> kBandOptionTypes = {
+    BandTypes({0, 1, 2, 16, 17, 18, 21}) | BandTypeRange(4, 12),  // Stretched
+    BandTypes({0, 1, 5, 6, 8, 9, 11, 12, 16}),                    // FormNewPage
+    BandTypes({5, 8}),                                            // PrintIfSubsetEmpty
+    BandTypes({0, 1, 16, 17, 21}) | BandTypeRange(4, 12),         // Breaked
+    BandTypes({2, 3}),                                            // OnFirstPage
+    BandTypes({3}),                                               // OnLastPage
+    BandTypes({4, 7, 10, 16, 18}),                                // RepeatHeader
+    kAllBandTypes & ~BandTypes({kBandPageFooter}),                // PrintChildIfInvisible
+};
 
 class TfrBandView : public TfrView {
 public:

@@ -58,23 +58,17 @@ void rotatedText(Canvas& canvas, std::int64_t x, std::int64_t y, const std::stri
     canvas.setFont(font);
 }
 
-struct BandItem {
+// The band's own items after the base items, by caption id and option bit; the first three
+// act on the selected objects, the others on the band itself.
+constexpr struct {
     std::int32_t captionId;
     int bit;
     ToggleTarget target;
-    BandTypeSet types;
-};
-
-constexpr BandTypeSet kBaseItemTypes = BandTypes({0, 1, 2, 16, 17, 18, 21}) | BandTypeRange(4, 12);
-
-constexpr BandItem kBandItems[] = {
-    {55194, 1, ToggleTarget::SelectedObjects, BandTypes({0, 1, 5, 6, 8, 9, 11, 12, 16})},
-    {55195, 2, ToggleTarget::SelectedObjects, BandTypes({5, 8})},
-    {55196, 3, ToggleTarget::SelectedObjects, BandTypes({0, 1, 16, 17, 21}) | BandTypeRange(4, 12)},
-    {55231, 4, ToggleTarget::Owner, BandTypes({2, 3})},
-    {55232, 5, ToggleTarget::Owner, BandTypes({3})},
-    {55233, 6, ToggleTarget::Owner, BandTypes({4, 7, 10, 16, 18})},
-    {55440, 7, ToggleTarget::Owner, kAllBandTypes & ~BandTypes({kBandPageFooter})},
+} kBandItems[] = {
+    {55194, 1, ToggleTarget::SelectedObjects}, {55195, 2, ToggleTarget::SelectedObjects},
+    {55196, 3, ToggleTarget::SelectedObjects}, {55231, 4, ToggleTarget::Owner},
+    {55232, 5, ToggleTarget::Owner},           {55233, 6, ToggleTarget::Owner},
+    {55440, 7, ToggleTarget::Owner},
 };
 
 // The names of the other band objects of the designer's page whose band type is in types,
@@ -196,13 +190,16 @@ Region TfrBandView::FrameRegion(bool grow) const {
 
 void TfrBandView::AddPopupItems(QMenu& menu) {
     const BandTypeSet type = 1u << BandSlot();
-    if (kBaseItemTypes & type) {
+    // The base items are the Stretched toggle; a page footer keeps their separator only.
+    if (kBandOptionTypes[0] & type) {
         TfrView::AddPopupItems(menu);
     } else if (BandSlot() == kBandPageFooter) {
         AddSeparatorItem(menu);
     }
-    for (const BandItem& item : kBandItems) {
-        if (item.types & type) AddToggleItem(menu, item.captionId, *this, item.bit, item.target);
+    for (const auto& item : kBandItems) {
+        if (kBandOptionTypes[item.bit] & type) {
+            AddToggleItem(menu, item.captionId, *this, item.bit, item.target);
+        }
     }
 }
 

@@ -192,9 +192,14 @@ TEST_F(DesignerPageTest, EveryBandTypeIsCaptionedWithItsName) {
         EXPECT_GE(made.BandCaptionWidth(), 100);
         const std::vector<std::string> drawn = recordedTexts();
         ASSERT_EQ(drawn.size(), 1u) << type;
-        // Cross bands write upward on a tab to their left, the others on a tab above them.
+        // Cross bands write upward on a tab to their left (from Left - 15), the others on a
+        // tab above them (from Left + 4, Top - 17, Left being 0 once drawn).
         EXPECT_EQ(drawn[0].substr(drawn[0].find(' ') + 1), name);
-        if (!made.IsCrossBand()) EXPECT_EQ(drawn[0], "4,83 " + name);
+        if (made.IsCrossBand()) {
+            EXPECT_EQ(drawn[0].substr(0, 3), "85,");
+        } else {
+            EXPECT_EQ(drawn[0], "4,83 " + name);
+        }
     }
 }
 
