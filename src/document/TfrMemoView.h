@@ -95,6 +95,15 @@ public:
     // first line that passes the clip bottom; LinesPainted tells how many were handled.
     void PaintTextLines();
 
+    // Designer support: the text editor hook (MemoEditorHook), the display-format, font
+    // and clear-contents commands and the text flags' toggles in the popup menu.
+    void OpenEditor() override;
+    void AddPopupItems(QMenu& menu) override;
+    // Shows the display-format dialog with this object's format; on OK the selected text
+    // objects of the designer's page that may change formats take it. Nothing without a
+    // designer.
+    void EditDisplayFormat();
+
     // Arial 10, no style, black, charset ReportCharset.
     fr::Font Font;
     // While building: the text as last written into a page (for Suppress).
