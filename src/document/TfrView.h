@@ -19,6 +19,7 @@ namespace fr {
 class Canvas;
 class TfrBand;
 class DataSet;
+class Field;
 class TfrPage;
 
 // Object type codes of the kinds; 5 to 9 and above 10 name no kind.
@@ -96,6 +97,8 @@ public:
     virtual void OpenEditor() {}
     // Has no role; nothing calls it.
     virtual void ReservedHook() {}
+    // Loads the object's content from a blob field while building; the base loads nothing.
+    virtual void LoadFromBlobField(const Field& field) { (void)field; }
     // Hands the object to the export filter of CurrentReport (a text object then its lines
     // too); nothing without a report or filter. With the building engine.
     virtual void ExportObject();
