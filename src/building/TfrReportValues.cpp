@@ -12,6 +12,7 @@
 #include "building/TfrFunctionLibrary.h"
 #include "document/CurrentState.h"
 #include "document/TfrGlobals.h"
+#include "document/TfrLocale.h"
 #include "document/TfrMemoView.h"
 #include "document/TfrPage.h"
 #include "document/TfrReport.h"
@@ -27,6 +28,8 @@
 
 namespace fr {
 namespace {
+
+constexpr std::int32_t kUndefinedSymbolId = 55439;
 
 enum SpecialVariable {
     kPageNumber = 0,
@@ -170,7 +173,10 @@ void TfrReport::GetVariableValue(const std::string& name, Variant& value) {
         return;
     }
     // The parser, evaluating this very text, asked for it again: it means nothing.
-    if (!AggregatePrepass) throw EParserError::undefinedSymbol(name);
+    if (!AggregatePrepass) {
+        throw EParserError(
+            CodePage::ansi().toUtf8(ResourceString(kUndefinedSymbolId) + " \"" + name + '"'));
+    }
 }
 
 void TfrReport::GetSystemVariable(const std::string& name, Variant& value) {
@@ -244,7 +250,10 @@ std::string TfrReport::FormatExpression(const std::string& expression) {
     std::string text = expression;
     SplitFormatSuffix(text, code, pattern);
     LastExpression = text;
-    GetVariableValue(text, LastExpressionValue);
+    // Computed first: the expression may read "VALUE", the value of the one before it.
+    Variant value;
+    GetVariableValue(text, value);
+    LastExpressionValue = std::move(value);
     if (CurrentObject) ApplyHideZeros(CurrentObject->Flags, LastExpressionValue);
     if (AggregatePrepass) return std::string();
     return FormatValue(LastExpressionValue, code, pattern);
