@@ -7,18 +7,18 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "building/BuildFixture.h"
 #include "building/CalculationError.h"
 #include "building/DataAccess.h"
-#include "building/ScriptFixture.h"
 #include "building/TfrBand.h"
 #include "building/TfrDataDictionary.h"
 #include "document/TfrBandView.h"
 #include "document/TfrMemoView.h"
-#include "platform/data/ApplicationModule.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/Field.h"
 #include "platform/data/TfrDBDataSet.h"
-#include "platform/rtl/TFormatSettings.h"
 #include "platform/script/TfrParser.h"
 #include "support/TestDatabases.h"
 #include "support/VariantAssertions.h"
@@ -29,10 +29,10 @@ namespace {
 using test::add;
 using test::addPage;
 
-class ReportDataValuesTest : public test::ScriptTest {
+class ReportDataValuesTest : public test::BuildTest {
 protected:
     void SetUp() override {
-        ScriptTest::SetUp();
+        BuildTest::SetUp();
         std::string missing;
         database_ = test::TestDatabase::create(test::TestDatabaseKind::SQLite, missing);
         if (!database_) {
@@ -41,23 +41,16 @@ protected:
         }
         database_->exec(
             "CREATE TABLE orders (id integer, Amount double, \"Unit Price\" double, "
-            "Customer varchar(20))");
-        database_->exec("INSERT INTO orders VALUES (1, 10.5, 2, 'Ann'), (2, 20, 3, 'Bob')");
+            "Customer varchar(20), Note text)");
+        database_->exec(
+            "INSERT INTO orders VALUES (1, 10.5, 2, 'Ann', 'first'), (2, 20, 3, 'Bob', 'second')");
         orders.Name = "Orders";
         orders.setConnectionName(database_->connectionName());
-        orders.setSql("SELECT Amount, \"Unit Price\", Customer FROM orders ORDER BY id");
+        orders.setSql("SELECT Amount, \"Unit Price\", Customer, Note FROM orders ORDER BY id");
         reportOrders.Name = "frOrders";
         reportOrders.DataSet = &orders;
         report.Name = "Report1";
-
-        TFormatSettings::current() = TFormatSettings::invariant();
-        CurrentReport = OuterReport = &report;
-        ExpressionParser->OnGetValue = [this](const std::string& name, Variant& value) {
-            report.GetVariableValue(name, value);
-        };
-        ExpressionParser->OnFunction =
-            [this](const std::string& name, const Variant& p1, const Variant& p2, const Variant& p3,
-                   Variant& value) { report.CallFunction(name, p1, p2, p3, value); };
+        OuterReport = &report;
 
         TfrDataDictionary& dictionary = *report.Dictionary;
         dictionary.VariableList.set("Net", "[Amount] * [Orders.\"Unit Price\"]");
@@ -78,15 +71,10 @@ protected:
         reportOrders.First();
     }
     void TearDown() override {
-        CurrentBand = nullptr;
-        OuterReport = nullptr;
-        BuildPageIndex = 0;
-        TotalPageCount = 0;
         if (database_) reportOrders.Finish();
         orders.close();
-        TFormatSettings::current() = saved;
         database_.reset();
-        ScriptTest::TearDown();
+        BuildTest::TearDown();
     }
 
     // The object's lines expanded as it is printed; an error recorded as the band engine
@@ -102,18 +90,6 @@ protected:
         std::string text = memo.WorkingText.text();
         return text.substr(0, text.size() - 2);
     }
-    static StringList prepared(const std::string& text) {
-        StringList source;
-        source.setText(text);
-        StringList script;
-        StringList work;
-        ScriptInterpreter->Prepare(source, script, work);
-        return script;
-    }
-
-    TFormatSettings saved = TFormatSettings::current();
-    ApplicationModule form{"Form1"};
-    TfrReport report{&form};
     DataSet orders{&form};
     TfrDBDataSet reportOrders{&form};
     // The template, made once the printer has started.
@@ -183,6 +159,30 @@ TEST_F(ReportDataValuesTest, BreaksAreAskedForPerRecordOfACountedDataSet) {
     EXPECT_EQ(pages, (std::vector<std::int32_t>{0, 1, 0}));
     EXPECT_EQ(kept, (std::vector<std::int32_t>{0, 1, 0}));
     EXPECT_EQ(page->PositionY, 43);
+}
+
+// Tells which field it was to load from.
+class BlobView : public TfrMemoView {
+public:
+    void LoadFromBlobField(const Field& field) override { loaded.push_back(field.fieldName()); }
+    std::vector<std::string> loaded;
+};
+
+TEST_F(ReportDataValuesTest, AnObjectLoadsFromItsBlobFieldBeforeTheEventSeesItsLines) {
+    BlobView view;
+    view.BlobDataSet = &orders;
+    std::vector<std::string> events;
+    report.OnBeforePrint = [&](StringList* lines, TfrView* object) {
+        EXPECT_EQ(object, &view);
+        events.push_back(lines->text());
+    };
+    StringList lines{"as written"};
+    for (const char* field : {"Note", "Customer", "Missing"}) {
+        view.BlobFieldName = field;
+        report.NotifyBeforePrint(lines, view);
+    }
+    EXPECT_EQ(view.loaded, (std::vector<std::string>{"Note"})) << "only a blob field loads";
+    EXPECT_EQ(events.size(), 3u);
 }
 
 TEST_F(ReportDataValuesTest, AnErrorIsRecordedWithTheObjectThatRaisedIt) {

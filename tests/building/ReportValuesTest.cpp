@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "building/ScriptFixture.h"
+#include "building/BuildFixture.h"
 #include "building/TfrBand.h"
 #include "building/TfrDataDictionary.h"
 #include "document/CurrentState.h"
@@ -15,9 +15,7 @@
 #include "document/TfrLineView.h"
 #include "document/TfrMemoView.h"
 #include "document/TfrReport.h"
-#include "platform/data/ApplicationModule.h"
 #include "platform/data/TfrUserDataset.h"
-#include "platform/rtl/TFormatSettings.h"
 #include "platform/script/EParserError.h"
 #include "platform/script/TfrInterpretator.h"
 #include "platform/script/TfrParser.h"
@@ -30,46 +28,13 @@ namespace {
 using test::add;
 using test::addPage;
 
-class ReportValuesTest : public test::ScriptTest {
+class ReportValuesTest : public test::BuildTest {
 protected:
-    void SetUp() override {
-        ScriptTest::SetUp();
-        TFormatSettings::current() = TFormatSettings::invariant();
-        CurrentReport = &report;
-        // As a build sets them.
-        ExpressionParser->OnGetValue = [this](const std::string& name, Variant& value) {
-            report.GetVariableValue(name, value);
-        };
-        ExpressionParser->OnFunction =
-            [this](const std::string& name, const Variant& p1, const Variant& p2, const Variant& p3,
-                   Variant& value) { report.CallFunction(name, p1, p2, p3, value); };
-    }
-    void TearDown() override {
-        CurrentBand = nullptr;
-        OuterReport = nullptr;
-        AggregatePrepass = 0;
-        BuildPageIndex = 0;
-        TotalPageCount = 0;
-        TFormatSettings::current() = saved;
-        ScriptTest::TearDown();
-    }
-
     Variant valueOf(const std::string& name) {
         Variant value;
         report.GetVariableValue(name, value);
         return value;
     }
-    static void run(std::initializer_list<std::string> lines) {
-        StringList script;
-        for (const std::string& line : lines)
-            script.add(line);
-        ScriptInterpreter->Run(script);
-    }
-
-    TFormatSettings saved = TFormatSettings::current();
-    // Reports live on a form, where their texts find data sets by name.
-    ApplicationModule form{"Form1"};
-    TfrReport report{&form};
 };
 
 TEST_F(ReportValuesTest, NamesComeFromTheEventThenTheVariablesThenTheParser) {
@@ -232,7 +197,7 @@ TEST_F(ReportValuesTest, CallsGoToTheLibrariesThenTheScriptProceduresThenTheEven
     EXPECT_VARIANT_EQ(ExpressionParser->Evaluate("UPPERCASE('abc')"), "ABC");
     EXPECT_VARIANT_EQ(ExpressionParser->Evaluate("TWICE(1)"), 2);
     EXPECT_VARIANT_EQ(ExpressionParser->Evaluate("FOO(1)"), "0");
-    run({"StopReport"});
+    run("StopReport");
     EXPECT_EQ(seen, (std::vector<std::string>{"TWICE", "FOO", "STOPREPORT"}))
         << "the event is not asked for what a library answers, and is for a procedure";
     EXPECT_EQ(report.Terminated, 1);
@@ -245,17 +210,17 @@ TEST_F(ReportValuesTest, ScriptProceduresCountBreaksAndKeepVariablesAndArrays) {
     TfrPage page;
     TfrBand band(kBandMasterData, &page);
     CurrentBand = &band;
-    run({"NewPage; NewPage; NewColumn"});
+    run("NewPage; NewPage; NewColumn");
     EXPECT_EQ(band.PendingPages, 2);
     EXPECT_EQ(band.PendingColumns, 1);
 
     ReportVariables->set("Total", 5);
-    run({"Inc(Total)"});
+    run("Inc(Total)");
     EXPECT_VARIANT_EQ(ReportVariables->value("Total"), 6);
-    run({"Dec(Total); Dec(Total)"});
+    run("Dec(Total); Dec(Total)");
     EXPECT_VARIANT_EQ(ReportVariables->value("Total"), 4);
 
-    run({"SetArray(Totals, 3, 10); SetArray(Names, 'first', 'Ann')"});
+    run("SetArray(Totals, 3, 10); SetArray(Names, 'first', 'Ann')");
     EXPECT_VARIANT_EQ(ReportVariables->value("Arr_Totals_3"), 10);
     EXPECT_VARIANT_EQ(ReportVariables->value("Arr_Names_first"), "Ann");
     EXPECT_VARIANT_EQ(ExpressionParser->Evaluate("GETARRAY(Totals, 1 + 2)"), 10);
@@ -267,7 +232,7 @@ TEST_F(ReportValuesTest, MethodsAndIndexedPropertiesOfNamedObjects) {
     TfrMemoView& memo = add<TfrMemoView>(page, "Memo1");
     memo.Memo.add("first");
     memo.Memo.add("second");
-    run({"SetArray(Memo1.Memo, 1, 'changed');", "Memo1.Hide"});
+    run("SetArray(Memo1.Memo, 1, 'changed');\nMemo1.Hide");
     EXPECT_EQ(memo.Memo[1], "changed");
     EXPECT_EQ(memo.Visible, 0);
     EXPECT_VARIANT_EQ(ExpressionParser->Evaluate("GETARRAY(Memo1.Memo, 0)"), "first");
@@ -275,13 +240,32 @@ TEST_F(ReportValuesTest, MethodsAndIndexedPropertiesOfNamedObjects) {
     EXPECT_VARIANT_EQ(ExpressionParser->Evaluate("GETARRAY(Memo9.Memo, 0)"), "0");
     // A method of the object being printed, named without the object.
     CurrentObject = &memo;
-    run({"Show"});
+    run("Show");
     EXPECT_NE(memo.Visible, 0);
 }
 
-TEST_F(ReportValuesTest, ADictionaryVariableNamingItselfEndsAtTheNestingLimit) {
+TEST_F(ReportValuesTest, ColumnEventsReachTheHandlers) {
+    TfrPage page;
+    TfrBand band(kBandCrossData, &page);
+    TfrBand* begun = nullptr;
+    report.OnBeginColumn = [&](TfrBand* b) { begun = b; };
+    report.OnPrintColumn = [](std::int32_t column, std::int32_t& width) { width = column * 10; };
+    report.NotifyBeginColumn(band);
+    std::int32_t width = 0;
+    report.NotifyPrintColumn(3, width);
+    EXPECT_EQ(begun, &band);
+    EXPECT_EQ(width, 30);
+}
+
+TEST_F(ReportValuesTest, NamesAndCallsThatReferToThemselvesEndAtTheNestingLimit) {
     report.Dictionary->VariableList.set("Loop", "[Loop] + 1");
     EXPECT_THAT(test::raisedMessage<EParserError>([&] { valueOf("Loop"); }),
+                ::testing::HasSubstr("nest deeper"));
+    report.OnUserFunction = [](const std::string& name, const Variant&, const Variant&,
+                               const Variant&, Variant& value) {
+        if (name == "AGAIN") value = ExpressionParser->Evaluate("Again(1)");
+    };
+    EXPECT_THAT(test::raisedMessage<EParserError>([&] { run("Again(1)"); }),
                 ::testing::HasSubstr("nest deeper"));
 }
 

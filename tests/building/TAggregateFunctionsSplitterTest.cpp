@@ -6,14 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "building/ScriptFixture.h"
+#include "building/BuildFixture.h"
 #include "building/TAggregateFunctionsSplitter.h"
 #include "building/TfrBand.h"
 #include "building/TfrDataDictionary.h"
 #include "document/TfrBandView.h"
 #include "document/TfrMemoView.h"
-#include "platform/data/ApplicationModule.h"
-#include "platform/rtl/TFormatSettings.h"
 #include "platform/script/TfrParser.h"
 #include "support/VariantAssertions.h"
 
@@ -24,35 +22,9 @@ using test::add;
 using test::addPage;
 using Calls = std::vector<std::string>;
 
-class TAggregateFunctionsSplitterTest : public test::ScriptTest {
+class TAggregateFunctionsSplitterTest : public test::BuildTest {
 protected:
-    void SetUp() override {
-        ScriptTest::SetUp();
-        TFormatSettings::current() = TFormatSettings::invariant();
-        CurrentReport = &report;
-    }
-    void TearDown() override {
-        CurrentBand = nullptr;
-        AggregatePrepass = 0;
-        AggregateDataBand = nullptr;
-        TFormatSettings::current() = saved;
-        ScriptTest::TearDown();
-    }
-
     static Calls found(const StringList& list) { return list.lines(); }
-    static StringList prepared(const std::string& text) {
-        StringList source;
-        source.setText(text);
-        StringList script;
-        StringList work;
-        ScriptInterpreter->Prepare(source, script, work);
-        return script;
-    }
-
-    TFormatSettings saved = TFormatSettings::current();
-    // Reports live on a form, where their texts find data sets by name.
-    ApplicationModule form{"Form1"};
-    TfrReport report{&form};
 };
 
 TEST_F(TAggregateFunctionsSplitterTest, TextLinesGiveTheCallsInsideTheirBrackets) {
@@ -109,13 +81,6 @@ TEST_F(TAggregateFunctionsSplitterTest, DictionaryVariablesAndScriptsAreSearched
 // A master footer printing aggregates of its data band in texts, a dictionary variable and
 // its script, as the page building registers them and the build then reads them.
 TEST_F(TAggregateFunctionsSplitterTest, EveryCallFoundRegistersTheKeyTheBuildReads) {
-    ExpressionParser->OnGetValue = [this](const std::string& name, Variant& value) {
-        report.GetVariableValue(name, value);
-    };
-    ExpressionParser->OnFunction = [this](const std::string& name, const Variant& p1,
-                                          const Variant& p2, const Variant& p3, Variant& value) {
-        report.CallFunction(name, p1, p2, p3, value);
-    };
     report.Dictionary->VariableList.set("Doubled", "SUM([Amount] * 2, MasterData1)");
     TfrPage& page = addPage(report);
     TfrMemoView& sum = add<TfrMemoView>(page, "Memo1");

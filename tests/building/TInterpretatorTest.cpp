@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "building/ScriptFixture.h"
+#include "building/BuildFixture.h"
 #include "building/TInterpretator.h"
 #include "building/TfrBand.h"
 #include "building/TfrDataDictionary.h"
@@ -16,7 +16,6 @@
 #include "document/TfrBandView.h"
 #include "document/TfrMemoView.h"
 #include "platform/Exception.h"
-#include "platform/data/ApplicationModule.h"
 #include "platform/script/EParserError.h"
 #include "platform/script/TfrParser.h"
 #include "support/RaisedMessage.h"
@@ -28,33 +27,12 @@ namespace {
 using test::add;
 using test::addPage;
 
-class TInterpretatorTest : public test::ScriptTest {
+class TInterpretatorTest : public test::BuildTest {
 protected:
-    void SetUp() override {
-        ScriptTest::SetUp();
-        CurrentReport = &report;
-        ExpressionParser->OnGetValue = [this](const std::string& name, Variant& value) {
-            report.GetVariableValue(name, value);
-        };
-        ExpressionParser->OnFunction =
-            [this](const std::string& name, const Variant& p1, const Variant& p2, const Variant& p3,
-                   Variant& value) { report.CallFunction(name, p1, p2, p3, value); };
-    }
     void TearDown() override {
-        CurrentBand = nullptr;
         ProgressWindow = nullptr;
-        ScriptTest::TearDown();
+        BuildTest::TearDown();
     }
-
-    static void run(const std::string& text) {
-        StringList script;
-        script.setText(text);
-        ScriptInterpreter->Run(script);
-    }
-
-    // Reports live on a form, where their texts find data sets by name.
-    ApplicationModule form{"Form1"};
-    TfrReport report{&form};
 };
 
 TEST_F(TInterpretatorTest, TheStartUpObjectsMakeTheReportsBinding) {
