@@ -18,6 +18,7 @@
 #include "document/TfrReport.h"
 #include "document/TfrView.h"
 #include "platform/CodePage.h"
+#include "platform/Exception.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/VariantArithmetic.h"
@@ -48,7 +49,7 @@ bool isSpecial(const std::string& name, SpecialVariable index) {
 
 // The value of an argument: its text evaluated.
 Variant valueOf(const Variant& argument) {
-    if (!ExpressionParser) throw EParserError::undefinedSymbol(VarToStr(argument));
+    if (!ExpressionParser) throw Exception("No expression parser");
     return ExpressionParser->Evaluate(VarToStr(argument));
 }
 
@@ -161,7 +162,6 @@ void TfrReport::GetVariableValue(const std::string& name, Variant& value) {
             return;
         }
     }
-    value = Variant();
     GetSystemVariable(name, value);
     if (!value.isUnassigned()) return;
     if (name != SymbolInEvaluation) {
@@ -201,7 +201,6 @@ void TfrReport::GetSystemVariable(const std::string& name, Variant& value) {
 
 void TfrReport::CallFunction(const std::string& name, const Variant& p1, const Variant& p2,
                              const Variant& p3, Variant& value) {
-    NestingGuard guard;
     value = std::string("0");
     for (const auto& library : FunctionLibraries)
         if (library->CallByName(name, p1, p2, p3, value)) return;

@@ -109,8 +109,9 @@ public:
     // The value callback of the expression parser while this report is built: what name
     // means, the first of: OnGetValue; the dictionary; "VALUE" and the special variables
     // (SpecialVariableNames, "CALCWIDTH"); ReportVariables; GetSystemVariable; else the name
-    // evaluated as an expression. Asked again for the name it is evaluating so, it raises
-    // EParserError "Undefined symbol" (during the aggregate pre-pass: Unassigned).
+    // evaluated as an expression. When that evaluation asks for the same name again, the
+    // name means nothing: EParserError "Undefined symbol" (Unassigned during the aggregate
+    // pre-pass).
     void GetVariableValue(const std::string& name, Variant& value);
     // The print positions of CurrentPage ("CURY", "FREESPACE", "PAGEHEIGHT", "PAGEWIDTH"),
     // "FINALPASS", a property of an object or page, or a named constant; value stays as
