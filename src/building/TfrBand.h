@@ -20,6 +20,7 @@
 namespace fr {
 
 class TfrBandView;
+class TfrDataset;
 class TfrPage;
 class TfrView;
 
@@ -66,6 +67,20 @@ public:
     std::string GroupCondition;
     // The data source text the band's data set is resolved from.
     std::string DataSource;
+    // The band's data set; none when the band has no data source of its own.
+    TfrDataset* DataSet = nullptr;
+    // The band before this one in the chain of bands of its type on the page (not owned).
+    TfrBand* PriorBand = nullptr;
+    // Record number within the current group or master record ("LINE#"), and through the
+    // whole data set ("LINETHROUGH#").
+    std::int32_t LineNumber = 1;
+    std::int32_t LineThroughNumber = 1;
+    // Page and column breaks the band's script asked for (NEWPAGE, NEWCOLUMN), performed
+    // after the script; KeepPositionY: the script set CURY after asking for them, and the
+    // band goes on at that position on the new page or column.
+    std::int32_t PendingPages = 0;
+    std::int32_t PendingColumns = 0;
+    std::uint8_t KeepPositionY = 0;
     TfrVariables Accumulators;
     // Records accumulated since the last reset.
     std::int32_t AccumulatedRecords = 0;
@@ -82,6 +97,10 @@ public:
     // The objects the band prints, in page order (not owned).
     std::vector<TfrView*> BandObjects;
 };
+
+// The band whose counters "LINE#" and "LINETHROUGH#" read: CurrentBand when it has a data
+// set, else the first band of its chain; none without a current band.
+TfrBand* LineCounterBand();
 
 // The text between the (n-1)-th and the n-th separator of key (from the start for n = 1);
 // empty when the key has fewer than n separators.

@@ -34,6 +34,9 @@ inline std::uint8_t ErrorRecorded = 0;
 inline std::string ErrorText;
 inline std::int32_t BuildPageIndex = 0;
 inline std::int32_t TotalPageCount = 0;
+// Date and time taken when a build starts ("DATE", "TIME"): days since 30 December 1899.
+inline double BuildDate = 0;
+inline double BuildTime = 0;
 // Text height of the last text layout, shared by painting and building.
 inline std::int32_t LastTextHeight = 0;
 // 1 once the printer unit has started; the template loader waits for it.

@@ -63,6 +63,10 @@ public:
     // The text part in the newest form (spacings always, highlight unless compact).
     void WriteRecord(Stream& stream) override;
 
+    // WorkingText := Memo with every bracketed expression replaced by its text (TextOnly:
+    // as written), a value's line breaks making lines of their own (with the building
+    // engine).
+    void ExpandText();
     // Lays out WorkingText into ScratchLines on MeasureBitmap's canvas with the geometry as
     // the caller set it (report units); sets LastTextHeight and LineStep.
     void LayoutText();

@@ -1,5 +1,6 @@
 #include "document/TfrPage.h"
 
+#include <QDialog>
 #include <exception>
 
 #include "document/CurrentState.h"
@@ -10,6 +11,8 @@
 #include "platform/printing/DeviceSettings.h"
 
 namespace fr {
+
+TfrPage::TfrPage() = default;
 
 TfrPage::TfrPage(std::int32_t size, std::int32_t width, std::int32_t height, std::int32_t bin,
                  std::uint8_t orientation) {

@@ -17,12 +17,14 @@
 #include "platform/StringList.h"
 #include "platform/gdi/Color.h"
 
+class QDialog;
+
 namespace fr {
 
 class TfrPage : public TfrObject {
 public:
     // A page without paper: Size, paper sizes and Metrics stay 0 until ApplyPaper.
-    TfrPage() = default;
+    TfrPage();
     // A page on a paper: ApplyPaper with the five arguments. Needs ReportPrinter.
     TfrPage(std::int32_t size, std::int32_t width, std::int32_t height, std::int32_t bin,
             std::uint8_t orientation);
@@ -116,6 +118,18 @@ public:
     // Building state.
     // Cross column being printed, from 1 ("COLUMN#").
     std::int32_t ColumnNumber = 0;
+    // Running number of the record printed, from 1 ("CURRENT#").
+    std::int32_t RecordNumber = 0;
+    // Current vertical print position ("CURY") and the lowest position bands may reach on
+    // the current page ("PAGEHEIGHT"), report units.
+    std::int32_t PositionY = 0;
+    std::int32_t BottomLimit = 0;
+    // The window of a dialog page while a report is built.
+    std::unique_ptr<QDialog> PageForm;
+
+    // Prints the first band of the page whose band object is named name (without regard to
+    // case); nothing when none is (with the building engine).
+    void ShowBandByName(const std::string& name);
 };
 
 // Names the page "Page" followed by the first number from 1 to 10000 that no template page of

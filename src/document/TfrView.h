@@ -22,6 +22,7 @@ class Canvas;
 class TfrBand;
 class TfrBandView;
 class DataSet;
+class Field;
 class TfrPage;
 
 // Object type codes of the kinds; 5 to 9 and above 10 name no kind.
@@ -106,6 +107,8 @@ public:
     TfrBandView* BandUnderObject() const;
     // Has no role; nothing calls it.
     virtual void ReservedHook() {}
+    // Loads the object's content from a blob field while building; the base loads nothing.
+    virtual void LoadFromBlobField(const Field& field) { (void)field; }
     // Hands the object to the export filter of CurrentReport (a text object then its lines
     // too); nothing without a report or filter. With the building engine.
     virtual void ExportObject();

@@ -57,6 +57,10 @@ void TfrProgressForm::SetLabel1(const std::string& text) {
     Label1->setText(CodePage::ansi().toUnicode(text));
 }
 
+void TfrProgressForm::SetLabel2(const std::string& text) {
+    Label2->setText(CodePage::ansi().toUnicode(text));
+}
+
 void TfrProgressForm::LoadCaptions() {
     Button1->setText(CodePage::ansi().toUnicode(ResourceString(kCancelTextId)));
 }
