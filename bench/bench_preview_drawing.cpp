@@ -1,15 +1,19 @@
 // Drawing one page as the preview draws a page that comes into view (its objects read from
-// its page stream, then DrawPage onto a PainterCanvas over an image), against poppler
-// drawing the PDF that printing the same page on the CUPS test queue writes (pdftoppm at the
-// same resolution). Two pages: a dense page of text, and one holding a photo of 2000 × 2800
-// pixels stored as JPEG. Both at 96 and 192 pixels per inch of the paper, as pdftoppm's -r
-// takes it (the preview's 100 % and 200 %, a pixel and two a report unit, are 91.6 and 183).
+// its page stream, then DrawPage onto a PainterCanvas over an image), against PDF renderers
+// drawing the same page. Two pages: a dense page of text, and one holding a photo of 2000 ×
+// 2800 pixels stored as JPEG. Each at 96 and 192 pixels per inch of the paper, as the
+// renderers' resolution takes it (the preview's 100 % and 200 %, a pixel and two a report
+// unit, are 91.6 and 183).
 //
-// pdftoppm's own start and the parse of its file are no drawing: PopplerDrawing times it on
-// a PDF of the page printed once and repeated kCopies times, drawing all pages against the
-// first alone, and divides the difference among the other pages. PopplerCommand is the
-// whole command on the printed PDF. Without the queue (scripts/test-printers.sh) the
-// poppler runs are skipped and ours draw on the virtual printer's pages.
+// The peers: the page written by Qt's own PDF writer (its text in embedded TrueType fonts,
+// as PDFs of reports commonly are) drawn by poppler (pdftoppm) and by MuPDF (mutool draw),
+// and the PDF that printing the page on the CUPS test queue writes (its text in Type 3
+// fonts, which costs a renderer more) drawn by poppler. A renderer's start and the parse of
+// its file are no drawing: each is timed on a PDF of the page repeated kCopies times,
+// drawing all pages against the first alone, and the difference is shared among the other
+// pages. PopplerCommand is pdftoppm's whole command on the printed PDF. Without the queue
+// (scripts/test-printers.sh) the printed PDF's runs are skipped and ours draw on the
+// virtual printer's pages.
 //
 //   FRPRINT_TEST_QUEUE=... FRPRINT_TEST_PDF_DIR=... CUPS_SERVER=... bench_preview_drawing
 #include <benchmark/benchmark.h>
@@ -19,7 +23,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -124,6 +130,7 @@ void OurDrawing(benchmark::State& state) {
                      roundHalfEven(record.Metrics[TfrPageMetrics::PaperHeightUnits] * zoom)};
     const Rect target = PageContentRect(record, paper, zoom);
     QImage image(paper.right, paper.bottom, QImage::Format_RGB32);
+    record.Visible = 1;
     for (auto _ : state) {
         // Coming into view: the objects are read from the page stream anew.
         record.CachedPage.reset();
@@ -160,7 +167,7 @@ std::optional<double> timedRun(const std::vector<std::string>& command) {
     return took.count();
 }
 
-// The PDFs of a page printed on the queue: as the queue wrote it, and repeated kCopies times.
+// A page's PDFs: the page once, and repeated kCopies times.
 struct PrintedPage {
     std::string once, repeated;
 };
@@ -193,19 +200,94 @@ const PrintedPage* printedPage(PageKind kind, std::string& failure) {
     return printed[kind] ? &*printed[kind] : nullptr;
 }
 
-// Times pdftoppm on the page's PDFs at the run's resolution; seconds makes one iteration's
-// figure from them, nothing when pdftoppm failed.
-template <typename Seconds>
-void timePoppler(benchmark::State& state, Seconds seconds) {
-    std::string failure;
-    const PrintedPage* pdf = printedPage(pageKind(state), failure);
-    if (!pdf) {
-        state.SkipWithError(failure.c_str());
-        return;
+// The PDFs of the page as Qt's PDF writer writes it, drawn by our drawing code at 600 dpi:
+// once, and kCopies times (made on first use).
+const PrintedPage& qtPdfPage(PageKind kind) {
+    static std::array<std::optional<PrintedPage>, 2> written;
+    if (!written[kind]) {
+        TfrEMFPages& pages = *pageReport(kind).EMFPages;
+        TfrPreparedPage& record = pages.PreparedPageAt(0);
+        // A print before leaves it out of view.
+        record.Visible = 1;
+        const auto write = [&](const std::string& path, int copies) {
+            QPdfWriter pdf(QString::fromStdString(path));
+            pdf.setPageSize(QPageSize(QPageSize::A4));
+            pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+            pdf.setResolution(600);
+            QPainter painter(&pdf);
+            PainterCanvas canvas(painter);
+            const double zoom = 600 / kUnitsPerInch;
+            const Rect paper{
+                0, 0, roundHalfEven(record.Metrics[TfrPageMetrics::PaperWidthUnits] * zoom),
+                roundHalfEven(record.Metrics[TfrPageMetrics::PaperHeightUnits] * zoom)};
+            for (int copy = 0; copy < copies; ++copy) {
+                if (copy > 0) pdf.newPage();
+                pages.DrawPage(0, canvas, PageContentRect(record, paper, zoom));
+            }
+        };
+        const std::string base = bench::folder() + "/" + kPageNames[kind] + "-qt";
+        written[kind] = PrintedPage{base + ".pdf", base + "-repeated.pdf"};
+        write(written[kind]->once, 1);
+        write(written[kind]->repeated, kCopies);
+        record.CachedPage.reset();
     }
+    return *written[kind];
+}
+
+// A renderer's command on a PDF at a resolution, drawing all its pages, or (first) only the
+// first.
+using RenderCommand = std::vector<std::string> (*)(const std::string& pdf,
+                                                   const std::string& resolution, bool first);
+
+std::vector<std::string> poppler(const std::string& pdf, const std::string& resolution,
+                                 bool first) {
+    if (first) return {"pdftoppm", "-r", resolution, "-f", "1", "-l", "1", pdf};
+    return {"pdftoppm", "-r", resolution, pdf};
+}
+
+// Its pages as PNM, as pdftoppm writes them, thrown away.
+std::vector<std::string> mupdf(const std::string& pdf, const std::string& resolution, bool first) {
+    std::vector<std::string> command{"mutool", "draw", "-q", "-r",        resolution,
+                                     "-F",     "pnm",  "-o", "/dev/null", pdf};
+    if (first) command.push_back("1");
+    return command;
+}
+
+// Times a renderer's drawing of one page of pdf at the run's resolution: all of its
+// repeated pages against the first alone, the difference shared among the others.
+void timeDrawing(benchmark::State& state, const PrintedPage& pdf, RenderCommand render,
+                 const char* name) {
     const std::string resolution = std::to_string(pixelsPerInch(state));
     for (auto _ : state) {
-        const std::optional<double> took = seconds(*pdf, resolution);
+        const auto first = timedRun(render(pdf.repeated, resolution, true));
+        const auto all = timedRun(render(pdf.repeated, resolution, false));
+        if (!first || !all) {
+            state.SkipWithError((std::string(name) + " failed").c_str());
+            return;
+        }
+        state.SetIterationTime((*all - *first) / (kCopies - 1));
+    }
+}
+
+// The PDF the test queue printed, or the run skipped saying why.
+const PrintedPage* printedOrSkip(benchmark::State& state) {
+    std::string failure;
+    const PrintedPage* pdf = printedPage(pageKind(state), failure);
+    if (!pdf) state.SkipWithError(failure.c_str());
+    return pdf;
+}
+
+void PopplerDrawing(benchmark::State& state) {
+    if (const PrintedPage* pdf = printedOrSkip(state))
+        timeDrawing(state, *pdf, poppler, "pdftoppm");
+}
+
+void PopplerCommand(benchmark::State& state) {
+    const PrintedPage* pdf = printedOrSkip(state);
+    if (!pdf) return;
+    const std::string resolution = std::to_string(pixelsPerInch(state));
+    for (auto _ : state) {
+        const std::optional<double> took = timedRun(poppler(pdf->once, resolution, false));
         if (!took) {
             state.SkipWithError("pdftoppm failed");
             return;
@@ -214,21 +296,12 @@ void timePoppler(benchmark::State& state, Seconds seconds) {
     }
 }
 
-void PopplerDrawing(benchmark::State& state) {
-    timePoppler(
-        state, [](const PrintedPage& pdf, const std::string& resolution) -> std::optional<double> {
-            const auto first =
-                timedRun({"pdftoppm", "-r", resolution, "-f", "1", "-l", "1", pdf.repeated});
-            const auto all = timedRun({"pdftoppm", "-r", resolution, pdf.repeated});
-            if (!first || !all) return std::nullopt;
-            return (*all - *first) / (kCopies - 1);
-        });
+void PopplerQtPdf(benchmark::State& state) {
+    timeDrawing(state, qtPdfPage(pageKind(state)), poppler, "pdftoppm");
 }
 
-void PopplerCommand(benchmark::State& state) {
-    timePoppler(state, [](const PrintedPage& pdf, const std::string& resolution) {
-        return timedRun({"pdftoppm", "-r", resolution, pdf.once});
-    });
+void MupdfQtPdf(benchmark::State& state) {
+    timeDrawing(state, qtPdfPage(pageKind(state)), mupdf, "mutool draw (mupdf-tools)");
 }
 
 void pagesAndResolutions(benchmark::internal::Benchmark* b) {
@@ -239,6 +312,8 @@ void pagesAndResolutions(benchmark::internal::Benchmark* b) {
 BENCHMARK(OurDrawing)->Apply(pagesAndResolutions)->UseRealTime();
 BENCHMARK(PopplerDrawing)->Apply(pagesAndResolutions)->UseManualTime()->Iterations(3);
 BENCHMARK(PopplerCommand)->Apply(pagesAndResolutions)->UseManualTime()->Iterations(3);
+BENCHMARK(PopplerQtPdf)->Apply(pagesAndResolutions)->UseManualTime()->Iterations(3);
+BENCHMARK(MupdfQtPdf)->Apply(pagesAndResolutions)->UseManualTime()->Iterations(3);
 
 }  // namespace
 

@@ -9,7 +9,7 @@ set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/scripts/deps.sh"
 # shellcheck disable=SC2086
-ensure_packages $BUILD_PACKAGES $RUN_PACKAGES cups cups-client printer-driver-cups-pdf poppler-utils
+ensure_packages $BUILD_PACKAGES $RUN_PACKAGES $BENCH_PACKAGES
 
 build="$top/build/bench-release"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFRPRINT_TESTS=OFF \
@@ -46,7 +46,7 @@ run() {
 
 run open "./bench_prepared_file --benchmark_filter='^(PlainReadAndCopy|ReadPreparedFile/queue:[01]/mixed:0)\$' --benchmark_repetitions=5 --benchmark_report_aggregates_only=true"
 run ours "./bench_preview_drawing --benchmark_filter=OurDrawing --benchmark_repetitions=5 --benchmark_report_aggregates_only=true"
-run poppler "./bench_preview_drawing --benchmark_filter=Poppler"
+run peers "./bench_preview_drawing --benchmark_filter='Poppler|Mupdf'"
 run small "./bench_preview_scrolling --benchmark_filter=ScrollThroughFile/pages:10000/"
 run large "./bench_preview_scrolling --benchmark_filter=ScrollThroughFile/pages:100000/"
 run format "./bench_format_float --benchmark_repetitions=5 --benchmark_report_aggregates_only=true"
@@ -113,19 +113,30 @@ for queue in 0 1; do
         "$(holds 'a / b <= 1.5' "$read" "$plain")" "$(by open)"
 done
 
-# Draw: ours from the page stream into an image, poppler's per page and its whole command.
+# Draw: ours from the page stream into an image, against the page drawn by poppler and by
+# MuPDF from the PDF Qt's writer makes of it (embedded TrueType text), the goal on the faster
+# of the two; then poppler on the queue's PDF (Type 3 text) and its whole command.
 for page in 0 1; do
     name=$([ $page = 0 ] && echo "text page" || echo "photo page")
     for ppi in 96 192; do
-        ours=$(ms ours "OurDrawing/page:$page/ppi:$ppi/real_time_median")
-        theirs=$(ms poppler "PopplerDrawing/page:$page/ppi:$ppi/iterations:3/manual_time")
-        whole=$(ms poppler "PopplerCommand/page:$page/ppi:$ppi/iterations:3/manual_time")
-        row "draw $name at $ppi ppi: ours / poppler's page drawing" \
-            "$(num 'a / b' "$ours" "$theirs") ($(num a "$ours") / $(num a "$theirs") ms)" \
-            "<= 1.00" "$(holds 'a <= b' "$ours" "$theirs")" "$(by ours poppler)"
+        args="page:$page/ppi:$ppi"
+        ours=$(ms ours "OurDrawing/$args/real_time_median")
+        qtPoppler=$(ms peers "PopplerQtPdf/$args/iterations:3/manual_time")
+        qtMupdf=$(ms peers "MupdfQtPdf/$args/iterations:3/manual_time")
+        faster=$(awk -v a="$qtPoppler" -v b="$qtMupdf" 'BEGIN {
+            if (a == "" || b == "") exit
+            print (a < b ? a : b) }')
+        row "draw $name at $ppi ppi: ours / the faster on Qt's PDF" \
+            "$(num 'a / b' "$ours" "$faster") ($(num a "$ours") / poppler $(num a "$qtPoppler"), MuPDF $(num a "$qtMupdf") ms)" \
+            "<= 1.00" "$(holds 'a <= b' "$ours" "$faster")" "$(by ours peers)"
+        theirs=$(ms peers "PopplerDrawing/$args/iterations:3/manual_time")
+        whole=$(ms peers "PopplerCommand/$args/iterations:3/manual_time")
+        row "draw $name at $ppi ppi: ours / poppler on the queue's PDF" \
+            "$(num 'a / b' "$ours" "$theirs") ($(num a "$ours") / $(num a "$theirs") ms)" "-" "-" \
+            "$(by ours peers)"
         row "draw $name at $ppi ppi: ours / whole pdftoppm command" \
             "$(num 'a / b' "$ours" "$whole") ($(num a "$ours") / $(num a "$whole") ms)" "-" "-" \
-            "$(by ours poppler)"
+            "$(by ours peers)"
     done
 done
 

@@ -2,6 +2,7 @@
 // the print job draw it (onto a recording of the kind the first byte picks, through a clip),
 // hit at a few points, packed, read back and released. Damage must end in an error with the
 // objects read before it kept, and what was packed must read back whole.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -28,6 +29,11 @@ constexpr fr::DeviceInfo kDevices[] = {
 };
 constexpr fr::Rect kTargets[] = {
     {0, 0, 758, 1071}, {100, 50, 479, 586}, {-300, -200, 1900, 2900}, {5, 5, 13, 17}};
+// What one input may ask: the first 4 KB of its page stream, few lines and small pictures.
+// The page is drawn, read and packed several times, each growing with its text; more of
+// it only repeats that work, and the page's budget refuses the rest as damage.
+constexpr std::size_t kMaxStreamBytes = 4096;
+constexpr fr::DecodeLimits kLimits{1024, 4 * 1024 * 1024};
 
 }  // namespace
 
@@ -36,6 +42,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // One A4 page; each input replaces its page stream.
     fr::TfrPage page(9, 2100, 2970, 0xFFFF, 0);
     report().EMFPages->AppendPage(page);
+    report().EMFPages->PageDecodeLimits = kLimits;
     fr::DocumentMode = 1;
     return 0;
 }
@@ -49,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TfrEMFPages& store = *report().EMFPages;
     TfrPreparedPage& record = store.PreparedPageAt(0);
     record.CachedPage.reset();
-    record.PageStream.setBytes({data + 1, data + size});
+    record.PageStream.setBytes({data + 1, data + std::min(size, kMaxStreamBytes + 1)});
     record.UseMargins = (control & 4) ? 0 : 1;
     record.Visible = 1;
 

@@ -3,6 +3,7 @@
 // on the device the first byte picks. Hostile font sizes, spacings, widths, gaps and alignment
 // words must end, without a sanitizer finding, and leave the geometry in report units.
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,14 +14,18 @@
 #include "document/PageStreamEntry.h"
 #include "document/TfrGlobals.h"
 #include "document/TfrMemoView.h"
+#include "platform/DecodeBudget.h"
 #include "platform/Exception.h"
-#include "platform/MemoryStream.h"
 #include "platform/gdi/RecordingCanvas.h"
 
 namespace {
 
-// Enough objects to cover a page; more only repeat the work.
+// What one input may ask: enough objects to cover a page, the first 4 KB of its page
+// stream, few lines and small pictures. Layout and painting grow with the text, and more of
+// it, or more objects, only repeat their work; budgets beyond them are damage to the reader.
 constexpr std::size_t kMaxObjects = 32;
+constexpr std::size_t kMaxStreamBytes = 4096;
+constexpr fr::DecodeLimits kLimits{1024, 4 * 1024 * 1024};
 constexpr double kScales[] = {1.0, 2.0, 0.5, 1.37, 6.55, 0.01, 13.0, 0.999};
 
 }  // namespace
@@ -44,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DocumentMode = (control & 16) ? 0 : 1;
     const std::int32_t origin = (control >> 5) * 37;
 
-    MemoryViewStream stream({data + 1, size - 1});
+    DecodeBudget budget(kLimits, "the input");
+    BudgetedViewStream stream({data + 1, std::min(size - 1, kMaxStreamBytes)}, budget);
     std::vector<std::unique_ptr<TfrView>> objects;
     try {
         ReadPageStreamVersion(stream);

@@ -41,6 +41,10 @@ std::string ParseFieldReference(std::string_view text, DataSet*& dataSet);
 // raises ClassNotFoundError "Missing " + name.
 Component* FindComponentByPath(Component* owner, std::string_view name);
 
+// The platform data set behind the data source of the band being built (CurrentBand), where
+// a name without data-set part looks for its field; none when there is none.
+DataSet* BandDataSet();
+
 struct ResolvedDataSet {
     // Found or made; none when the text names nothing.
     TfrDataset* dataSet = nullptr;

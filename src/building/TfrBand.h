@@ -30,6 +30,7 @@ namespace fr {
 
 class DataSet;
 class TfrBandView;
+class TfrDataset;
 class TfrPage;
 class TfrView;
 
@@ -207,6 +208,8 @@ public:
     std::int32_t PendingPages = 0;
     std::int32_t PendingColumns = 0;
 
+    // PrintBand of this band is running.
+    std::uint8_t Printing = 0;
     // The data loops running over the band's data sets.
     std::int32_t RunningLoops = 0;
     // Set for one print that could not break to a new page or column (at the top of a
@@ -246,6 +249,9 @@ void RunPrintHooks();
 // CurrentPage): the data set of the page's data band its type belongs to, else the report's
 // Dataset, when that is a database data set; none otherwise.
 fr::DataSet* BandDataSet();
+// The band whose counters "LINE#" and "LINETHROUGH#" read: CurrentBand when it has a data
+// set, else the first band of its chain; none without a current band.
+TfrBand* LineCounterBand();
 
 // The text between the (n-1)-th and the n-th separator of key (from the start for n = 1);
 // empty when the key has fewer than n separators.

@@ -51,6 +51,8 @@ bool AtFreshTop(const TfrPage& page) {
 
 bool TfrBand::PrintBand() {
     bool result = false;
+    const Restore<std::uint8_t> printing(Printing);
+    Printing = 1;
     CurrentObject = BandObject;
     CurrentBand = this;
     StretchedHeight = -1;

@@ -1,6 +1,7 @@
 // The script vocabulary of band objects: the properties of their band type, and, while a
 // report is built, the owner band that prints them.
 #include <array>
+#include <string_view>
 #include <unordered_set>
 
 #include "building/PropertyValues.h"
@@ -15,51 +16,34 @@
 namespace fr {
 namespace {
 
-// Sets of band types, one bit per type.
-using BandTypes = std::uint32_t;
-constexpr BandTypes kAllBandTypes = (1u << kBandTypeCount) - 1;
-
-constexpr BandTypes Types(std::initializer_list<int> types) {
-    BandTypes set = 0;
-    for (int type : types)
-        set |= 1u << type;
-    return set;
-}
-constexpr BandTypes TypesFromTo(int first, int last) {
-    BandTypes set = 0;
-    for (int type = first; type <= last; ++type)
-        set |= 1u << type;
-    return set;
-}
-constexpr BandTypes kDataBands = Types({kBandMasterData, kBandDetailData, kBandSubDetailData});
+constexpr BandTypeSet kDataBands =
+    BandTypes({kBandMasterData, kBandDetailData, kBandSubDetailData});
 
 struct BandProperty {
     const char* name;
     std::uint16_t typeWord;  // kPropertyEnumeration: names only, which a designer lists
     const PropertyEditor* editor;
-    BandTypes types;
+    BandTypeSet types;
 };
 
 const std::array<BandProperty, 17>& BandProperties() {
     static const std::array<BandProperty, 17> properties{{
-        {"ChildBand", kPropertyEnumeration, nullptr, kAllBandTypes & ~Types({kBandPageFooter})},
-        {"PrintChildIfInvisible", kPropertyBoolean, nullptr,
-         kAllBandTypes & ~Types({kBandPageFooter})},
-        {"Stretched", kPropertyBoolean, nullptr,
-         Types({0, 1, 2, 16, 17, 18, 21}) | TypesFromTo(4, 12)},
-        {"FormNewPage", kPropertyBoolean, nullptr, Types({0, 1, 5, 6, 8, 9, 11, 12, 16})},
-        {"PrintIfSubsetEmpty", kPropertyBoolean, nullptr, Types({5, 8})},
-        {"Breaked", kPropertyBoolean, nullptr, Types({0, 1, 16, 17, 21}) | TypesFromTo(4, 12)},
-        {"OnFirstPage", kPropertyBoolean, nullptr, Types({2, 3})},
-        {"OnLastPage", kPropertyBoolean, nullptr, Types({3})},
-        {"RepeatHeader", kPropertyBoolean, nullptr, Types({4, 7, 10, 16, 18})},
-        {"DataSource", kPropertyHasEditor, &CrossDataSourceEditorHook, Types({kBandCrossData})},
+        {"ChildBand", kPropertyEnumeration, nullptr, kAllBandTypes & ~BandTypes({kBandPageFooter})},
+        {"PrintChildIfInvisible", kPropertyBoolean, nullptr, kBandOptionTypes[7]},
+        {"Stretched", kPropertyBoolean, nullptr, kBandOptionTypes[0]},
+        {"FormNewPage", kPropertyBoolean, nullptr, kBandOptionTypes[1]},
+        {"PrintIfSubsetEmpty", kPropertyBoolean, nullptr, kBandOptionTypes[2]},
+        {"Breaked", kPropertyBoolean, nullptr, kBandOptionTypes[3]},
+        {"OnFirstPage", kPropertyBoolean, nullptr, kBandOptionTypes[4]},
+        {"OnLastPage", kPropertyBoolean, nullptr, kBandOptionTypes[5]},
+        {"RepeatHeader", kPropertyBoolean, nullptr, kBandOptionTypes[6]},
+        {"DataSource", kPropertyHasEditor, &CrossDataSourceEditorHook, BandTypes({kBandCrossData})},
         {"Columns", kPropertyWhole, nullptr, kDataBands},
         {"ColumnWidth", kPropertyUnits, nullptr, kDataBands},
         {"ColumnGap", kPropertyUnits, nullptr, kDataBands},
         {"DataSource", kPropertyHasEditor, &DataSourceEditorHook, kDataBands},
-        {"Condition", kPropertyText, nullptr, Types({kBandGroupHeader})},
-        {"Master", kPropertyEnumeration, nullptr, Types({kBandGroupHeader})},
+        {"Condition", kPropertyText, nullptr, BandTypes({kBandGroupHeader})},
+        {"Master", kPropertyEnumeration, nullptr, BandTypes({kBandGroupHeader})},
         {"EOF", 0, nullptr, kAllBandTypes},
     }};
     return properties;
@@ -134,12 +118,14 @@ void AssignChildBand(TfrBandView& view, std::string name) {
 void TfrBandView::RegisterProperties() {
     TfrView::RegisterProperties();
     // Stored types beyond the table are kept, and list as a band of type None.
-    const std::uint8_t type = BandType() < kBandTypeCount ? BandType() : std::uint8_t{kBandNone};
+    const std::uint8_t type = BandSlot();
     for (const BandProperty& property : BandProperties()) {
         if (!(property.types & (1u << type))) continue;
         if (property.typeWord == kPropertyEnumeration) {
             // The band names on offer come from a designer's page.
-            RegisterEnumProperty(property.name, "", {Variant::null()});
+            const bool child = std::string_view(property.name) == "ChildBand";
+            RegisterEnumProperty(property.name, child ? ChildBandNames() : MasterBandNames(),
+                                 {Variant::null()});
         } else {
             RegisterProperty(property.name, property.typeWord,
                              property.editor ? *property.editor : PropertyEditor());

@@ -28,8 +28,10 @@ void TfrMemoView::RegisterProperties() {
         RegisterProperty(name, 0);
     RegisterProperty("Font", kPropertyHasEditor, FontEditorHook);
     RegisterProperty("Alignment", 0);
-    // Its editor is the display-format dialog of a designer.
-    RegisterProperty("DisplayFormat", kPropertyHasEditor);
+    // Its editor is the object's own display-format command.
+    RegisterProperty("DisplayFormat", kPropertyHasEditor, [](TfrObject& object) {
+        if (auto* memo = dynamic_cast<TfrMemoView*>(&object)) memo->EditDisplayFormat();
+    });
     RegisterProperty("Highlight", kPropertyHasEditor, HighlightEditorHook);
     for (const char* name : {"LineSpacing", "CharSpacing", "GapX", "GapY"})
         RegisterProperty(name, kPropertyWhole);

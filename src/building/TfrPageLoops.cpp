@@ -15,6 +15,7 @@
 #include "document/TfrMemoView.h"
 #include "document/TfrPage.h"
 #include "document/TfrReport.h"
+#include "platform/CodePage.h"
 #include "platform/Exception.h"
 #include "platform/Restore.h"
 
@@ -146,6 +147,18 @@ void TfrPage::ShowBand(TfrBand* band) {
         RecordPlayItem(band, 0);
     } else {
         band->PrintBand();
+    }
+}
+
+void TfrPage::ShowBandByName(const std::string& name) {
+    const CodePage& codePage = CodePage::ansi();
+    for (const TfrBandHandle& slot : BandSlots) {
+        for (TfrBand* band = slot.get(); band; band = band->NextBand.get()) {
+            if (!band->BandObject || !codePage.sameText(band->BandObject->Name, name)) continue;
+            // A band showing itself from its own script would never end.
+            if (!band->Printing) ShowBand(band);
+            return;
+        }
     }
 }
 

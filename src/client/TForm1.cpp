@@ -7,14 +7,17 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "client/TkvxAccessRegistry.h"
 #include "client/Trim.h"
 #include "document/TfrReport.h"
+#include "platform/Exception.h"
 #include "platform/MemoryStream.h"
 #include "platform/gdi/FontSubstitutes.h"
 #include "platform/printing/PlatformPrinter.h"
@@ -101,6 +104,7 @@ TForm1::TForm1(QStringList parameters, QWidget* parent)
     Preview1->setObjectName("Preview1");
     Preview1->setScrollBars(ssBoth);
     Preview1->setShowToolbar(false);
+    Preview1->setCaption(QStringLiteral("报表预览"));
     Report1->Preview = Preview1;
 
     auto* layout = new QVBoxLayout(this);
@@ -214,10 +218,11 @@ void TForm1::buildBars() {
 }
 
 void TForm1::FormCreate(QObject*) {
-    guarded(this, [] {
-        TkvxAccessRegistry().RegisterFileType("frp", "ReportLib报表文件",
-                                              QCoreApplication::applicationFilePath().toStdString(),
-                                              "", false);
+    guarded(this, [this] {
+        TkvxAccessRegistry registry;
+        registry.RegisterFileType("frp", "ReportLib报表文件",
+                                  QCoreApplication::applicationFilePath().toStdString(), "", false);
+        staleCaches_ = registry.StaleCaches;
     });
     if (parameters_.isEmpty()) return;
     std::string joined;
@@ -229,7 +234,23 @@ void TForm1::FormCreate(QObject*) {
 
 void TForm1::openReport(const QString& fileName) {
     Report1->ReadPreparedFile(fileName.toStdString());
+    // Nothing to show: the pages shown before stay, and the user learns why.
+    if (Report1->EMFPages->PageCount() == 0) {
+        throw Exception(QStringLiteral("报表文件“%1”中没有页。")
+                            .arg(QDir::toNativeSeparators(fileName))
+                            .toStdString());
+    }
     Report1->ShowPreview();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (staleCaches_.empty()) return;
+    // The desktop's tools run once the window is up, not before it shows.
+    QTimer::singleShot(0, this, [this] {
+        const DesktopCaches stale = std::exchange(staleCaches_, DesktopCaches{});
+        guarded(this, [&] { stale.refresh(); });
+    });
 }
 
 void TForm1::Action1Execute(QObject*) {

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "platform/desktop/DesktopAssociation.h"
+
 class QAction;
 class QFileDialog;
 class QMenuBar;
@@ -36,6 +38,7 @@ public:
 
     // Registers the file type, then opens the command line's file. A failure of either step
     // is shown in a message box; a failed registration does not keep the file from opening.
+    // The desktop caches the registration left stale are refreshed once the window shows.
     void FormCreate(QObject* Sender);
     void Action1Execute(QObject* Sender);  // open
     void Action4Execute(QObject* Sender);  // first page
@@ -64,6 +67,9 @@ public:
     QFileDialog* OpenDialog1;
     QFileDialog* SaveDialog1;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QAction* makeAction(const char* name, const QString& caption, const QString& category,
                         void (TForm1::*handler)(QObject*));
@@ -72,6 +78,8 @@ private:
     void openReport(const QString& fileName);
 
     QStringList parameters_;
+    // What the file-type registration left for the desktop's tools to refresh.
+    DesktopCaches staleCaches_;
 };
 
 }  // namespace fr

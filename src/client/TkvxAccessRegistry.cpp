@@ -29,9 +29,9 @@ void TkvxAccessRegistry::RegisterFileType(const std::string& Ext, const std::str
     const bool hasIcon = !Trim(IconPath).empty();
     if (hasIcon) writeDefaultValue(registry, className + "\\DefaultIcon", IconPath);
 
-    DesktopAssociation(ExePath, Ext, "application/x-" + Ext, Description,
-                       hasIcon ? Trim(IconPath) : std::string(kIconName))
-        .write();
+    StaleCaches = DesktopAssociation(ExePath, Ext, "application/x-" + Ext, Description,
+                                     hasIcon ? Trim(IconPath) : std::string(kIconName))
+                      .write();
 }
 
 }  // namespace fr

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/desktop/DesktopAssociation.h"
+
 namespace fr {
 
 class TkvxAccessRegistry {
@@ -21,6 +23,10 @@ public:
 
     // The icon the desktop shows for the type when no icon path is given.
     static constexpr const char* kIconName = "frprint";
+
+    // The desktop caches the last registration left stale: refreshing them runs tools, which
+    // the caller does once its window is up.
+    DesktopCaches StaleCaches;
 };
 
 }  // namespace fr

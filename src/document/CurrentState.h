@@ -34,6 +34,9 @@ inline std::uint8_t ErrorRecorded = 0;
 inline std::string ErrorText;
 inline std::int32_t BuildPageIndex = 0;
 inline std::int32_t TotalPageCount = 0;
+// Date and time taken when a build starts ("DATE", "TIME"): days since 30 December 1899.
+inline double BuildDate = 0;
+inline double BuildTime = 0;
 // Text height of the last text layout, shared by painting and building.
 inline std::int32_t LastTextHeight = 0;
 // 1 once the printer unit has started; the template loader waits for it.
@@ -43,10 +46,8 @@ inline std::uint8_t PrinterReady = 0;
 // AggregateDataBand, the data band whose aggregates are being registered.
 inline std::uint8_t AggregatePrepass = 0;
 inline TfrBand* AggregateDataBand = nullptr;
-// A build: its date and time of day (date values), a dialog page of it closed with Cancel,
-// and the template page about to be built continues on the current prepared page.
-inline double BuildDate = 0;
-inline double BuildTime = 0;
+// A dialog page of the build closed with Cancel, and the template page about to be built
+// continues on the current prepared page.
 inline std::uint8_t DialogCancelled = 0;
 inline std::uint8_t ContinueOnPreviousPage = 0;
 // Where the last template page's output ended: its print position and bottom limit, and

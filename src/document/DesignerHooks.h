@@ -17,4 +17,11 @@ inline PropertyEditor DataFieldEditorHook;
 inline PropertyEditor DataSourceEditorHook;
 inline PropertyEditor CrossDataSourceEditorHook;
 
+// Runs hook on object when one is set; a copy runs, so a hook may replace itself.
+inline void CallEditorHook(const PropertyEditor& hook, TfrObject& object) {
+    if (!hook) return;
+    const PropertyEditor editor = hook;
+    editor(object);
+}
+
 }  // namespace fr

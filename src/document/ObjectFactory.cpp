@@ -14,10 +14,16 @@ namespace {
 
 std::unique_ptr<TfrView> createAddIn(std::string_view className) {
     for (int i = 0; i < AddInClassCount; ++i) {
-        const TfrAddInObjectInfo& entry = AddInClasses[static_cast<std::size_t>(i)];
+        TfrAddInObjectInfo& entry = AddInClasses[static_cast<std::size_t>(i)];
         if (entry.ClassName == className) {
             std::unique_ptr<TfrView> object = entry.Create();
+            if (!object) {
+                throw Exception("The add-in class " + CodePage::ansi().toUtf8(entry.ClassName) +
+                                " made no object");
+            }
             object->ObjectType = kAddInObject;
+            const TfrView& made = *object;
+            if (!entry.Type) entry.Type = &typeid(made);
             return object;
         }
     }
@@ -29,12 +35,22 @@ std::unique_ptr<TfrView> createAddIn(std::string_view className) {
 
 }  // namespace
 
-void RegisterAddInClass(std::string className, std::unique_ptr<TfrView> (*create)()) {
+void RegisterAddInClass(std::string className, std::unique_ptr<TfrView> (*create)(),
+                        const std::type_info* type) {
     if (!create) throw Exception("Add-in class " + className + " has no constructor");
     if (AddInClassCount >= kMaxAddInClasses) {
         throw Exception("Too many add-in classes: at most " + std::to_string(kMaxAddInClasses));
     }
-    AddInClasses[static_cast<std::size_t>(AddInClassCount++)] = {std::move(className), create};
+    AddInClasses[static_cast<std::size_t>(AddInClassCount++)] = {std::move(className), create,
+                                                                 type};
+}
+
+std::string AddInClassName(const TfrView& object) {
+    for (int i = 0; i < AddInClassCount; ++i) {
+        const TfrAddInObjectInfo& entry = AddInClasses[static_cast<std::size_t>(i)];
+        if (entry.Type && *entry.Type == typeid(object)) return entry.ClassName;
+    }
+    return object.className();
 }
 
 std::unique_ptr<TfrView> CreateObjectByType(std::uint8_t typeCode, std::string_view className) {

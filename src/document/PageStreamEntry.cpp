@@ -19,7 +19,7 @@ void ReadPageStreamVersion(Stream& stream) {
 void WriteObjectEntry(Stream& stream, TfrView& object) {
     object.Compact = 1;
     stream.writeU8(object.ObjectType);
-    if (object.ObjectType == kAddInObject) WriteLenString(stream, object.className());
+    if (object.ObjectType == kAddInObject) WriteLenString(stream, AddInClassName(object));
     object.WriteRecord(stream);
 }
 

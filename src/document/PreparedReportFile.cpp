@@ -23,6 +23,7 @@
 #include "document/TfrPictureView.h"
 #include "document/TfrPrinter.h"
 #include "document/TfrReport.h"
+#include "platform/DecodeBudget.h"
 #include "platform/Exception.h"
 #include "platform/LittleEndian.h"
 #include "platform/graphics/Metafile.h"
@@ -128,6 +129,10 @@ void writeMetafilePage(std::unique_ptr<Metafile> metafile, TfrPreparedPage& page
 }  // namespace
 
 void TfrEMFPages::ReadPreparedStream(Stream& stream) {
+    // Its last page would end beyond any position the file can hold: none of it is read.
+    if (stream.remaining() > kMaxFilePosition) {
+        throw FormatError("The report file is damaged: it is larger than 2 GB");
+    }
     ClearPages();
     // The file is read into memory at once, and the page streams share its bytes: no page is
     // copied, and a position in the file is one in this buffer.
@@ -138,7 +143,10 @@ void TfrEMFPages::ReadPreparedStream(Stream& stream) {
         return buffer;
     }();
     const std::span<const std::uint8_t> bytes(file.get(), fileSize);
-    MemoryViewStream in(bytes);
+    // The header's lines (the old layout keeps the printer name in a list) have the budget
+    // of a page.
+    DecodeBudget budget(PageDecodeLimits, "The report file is damaged: its header");
+    BudgetedViewStream in(bytes, budget);
     std::uint8_t version = in.readU8();
     if (version < kFileVersion || version > kNewestFileVersion) {
         version = 0;

@@ -30,8 +30,9 @@ public:
     // The text the progress line begins with, such as "Printing page:".
     virtual std::string BaseCaption() const = 0;
     virtual void SetBaseCaption(const std::string& text) = 0;
-    // Shows a progress text in the first line.
+    // Shows a progress text in the first line, and a text of the work in the second.
     virtual void SetLabel1(const std::string& text) = 0;
+    virtual void SetLabel2(const std::string& text) = 0;
     // Kept for one RunModal only, so the window never calls into work that is gone.
     virtual void SetWorkHandler(Work work) = 0;
     // Shows the window modally, runs the work inside its loop and returns the modal result

@@ -2,6 +2,7 @@
 
 #include "document/CurrentState.h"
 #include "platform/CodePage.h"
+#include "platform/DecodeBudget.h"
 
 namespace fr {
 namespace {
@@ -9,6 +10,13 @@ namespace {
 std::string_view cutToLimit(std::string_view text) {
     if (text.size() <= kMaxStreamString) return text;
     return text.substr(0, CodePage::ansi().boundaryAtOrBefore(text, kMaxStreamString));
+}
+
+// Each line read is charged to the stream's budget: a list of millions of short lines would
+// take far more memory than its bytes.
+void addLine(Stream& stream, StringList& list, std::string line) {
+    if (DecodeBudget* budget = stream.budget()) budget->chargeLines(1);
+    list.add(std::move(line));
 }
 
 void writeCounted(Stream& stream, std::string_view text) {
@@ -41,7 +49,7 @@ void ReadLenStringList(Stream& stream, StringList& list) {
     std::uint8_t separator;
     do {
         std::uint16_t length = stream.readU16();
-        list.add(stream.readBytes(length));
+        addLine(stream, list, stream.readBytes(length));
         separator = stream.readU8();
     } while (separator != 0);
 }
@@ -71,10 +79,10 @@ void ReadOldStringList(Stream& stream, StringList& list) {
     for (;;) {
         std::uint8_t byte = stream.readU8();
         if (byte == 13) {
-            list.add(std::move(line));
+            addLine(stream, list, std::move(line));
             line.clear();
         } else if (byte == 0) {
-            if (!line.empty()) list.add(std::move(line));
+            if (!line.empty()) addLine(stream, list, std::move(line));
             return;
         } else {
             line += static_cast<char>(byte);

@@ -35,13 +35,8 @@ void TfrBandView::WriteRecord(Stream& stream) {
     WriteLenString(stream, Master);
 }
 
-void TfrBandView::Paint(fr::Canvas& canvas) {
-    (void)canvas;
-}
-
 std::string TfrBandView::BandTypeName() const {
-    const std::uint8_t type = BandType();
-    return type < BandTypeNames.size() ? BandTypeNames[type] : std::string();
+    return BandTypeNames[BandSlot()];
 }
 
 }  // namespace fr

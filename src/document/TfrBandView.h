@@ -3,7 +3,9 @@
 // how often and from which data. The low byte of FrameTyp is its band type (0 to 22); a
 // file may hold any value there, so every lookup by band type checks it.
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "document/TfrView.h"
@@ -47,6 +49,34 @@ enum BandTypeCode : std::uint8_t {
 };
 constexpr int kBandTypeCount = 23;
 
+// A set of band types, one bit per type.
+using BandTypeSet = std::uint32_t;
+constexpr BandTypeSet kAllBandTypes = (1u << kBandTypeCount) - 1;
+constexpr BandTypeSet BandTypes(std::initializer_list<int> types) {
+    BandTypeSet set = 0;
+    for (int type : types)
+        set |= 1u << type;
+    return set;
+}
+constexpr BandTypeSet BandTypeRange(int first, int last) {
+    BandTypeSet set = 0;
+    for (int type = first; type <= last; ++type)
+        set |= 1u << type;
+    return set;
+}
+// The band types that have each option bit of Flags (bit 0 Stretched, then the bits above):
+// a band's script properties and its designer's menu items follow it.
+constexpr std::array<BandTypeSet, 8> kBandOptionTypes = {
+    BandTypes({0, 1, 2, 16, 17, 18, 21}) | BandTypeRange(4, 12),  // Stretched
+    BandTypes({0, 1, 5, 6, 8, 9, 11, 12, 16}),                    // FormNewPage
+    BandTypes({5, 8}),                                            // PrintIfSubsetEmpty
+    BandTypes({0, 1, 16, 17, 21}) | BandTypeRange(4, 12),         // Breaked
+    BandTypes({2, 3}),                                            // OnFirstPage
+    BandTypes({3}),                                               // OnLastPage
+    BandTypes({4, 7, 10, 16, 18}),                                // RepeatHeader
+    kAllBandTypes & ~BandTypes({kBandPageFooter}),                // PrintChildIfInvisible
+};
+
 class TfrBandView : public TfrView {
 public:
     TfrBandView();
@@ -72,16 +102,39 @@ public:
     void ReadRecord(Stream& stream) override;
     // Record version 2.1 with every field.
     void WriteRecord(Stream& stream) override;
-    // Bands are a template's layout: the building engine prints what lies in them and
-    // never writes the bands themselves into a prepared page, so one found on a prepared
-    // page (a damaged or foreign file) draws nothing. Their designer drawing needs a
-    // designer's page.
+    // Draws the band on a designer's page (design mode with ActiveDesigner's page): across
+    // the paper (cross bands down it), filled with BandPatternBitmap, outlined in button
+    // face, its columns dotted, its caption on a tab outside it (BandCaptionTabs) or
+    // inside. The band keeps the paper's width (height) for good. Anywhere else bands draw
+    // nothing: the building engine prints what lies in them and never writes the bands
+    // themselves into a prepared page.
     void Paint(fr::Canvas& canvas) override;
+    // The band's rectangle, grown by 10 on every side when grow is set, and its caption
+    // tab; without BandCaptionTabs the view's region.
+    Region FrameRegion(bool grow) const override;
+    // The items of its band type: the base items, FormNewPage, PrintIfSubsetEmpty and
+    // Breaked act on the selected objects, the others on the band itself.
+    void AddPopupItems(QMenu& menu) override;
 
     // The low byte of FrameTyp.
     std::uint8_t BandType() const { return static_cast<std::uint8_t>(FrameTyp & 0xFF); }
-    // Its name; empty for a type beyond the table.
+    // The band type whose slot, items and properties the band has: types beyond the table
+    // count as None.
+    std::uint8_t BandSlot() const {
+        return BandType() < kBandTypeCount ? BandType() : std::uint8_t{kBandNone};
+    }
+    // Cross header, data and footer bands run down the page.
+    bool IsCrossBand() const;
+    // The name of its band slot.
     std::string BandTypeName() const;
+    // Width of the caption tab in pixels: the name's width in Arial 8 on MeasureBitmap, plus
+    // 8, at least 100.
+    std::int32_t BandCaptionWidth() const;
+    // The band objects of the designer's page that can be this band's child band (Child
+    // bands) or master (data bands), other than itself, each name followed by ";"; empty
+    // in document mode and without a designer.
+    std::string ChildBandNames() const;
+    std::string MasterBandNames() const;
 
     // Name of the band object printed right after this band.
     std::string ChildBand;

@@ -34,6 +34,8 @@ public:
     // draws that at (Left, Top) on Canvas. The control is never shown for it. Nothing
     // without a control or a canvas.
     virtual void PaintControlImage();
+    // A window-control object adds nothing to a designer's popup menu.
+    void AddPopupItems(QMenu& menu) override { (void)menu; }
     // Puts the control on the dialog window (its parent, which then owns it) at Left, Top,
     // Width, Height, visible as the object is. Nothing without a control.
     void AttachToDialog(QWidget& dialog);

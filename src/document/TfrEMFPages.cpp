@@ -13,9 +13,18 @@ TfrPreparedPage& TfrEMFPages::PreparedPageAt(int index) const {
     return *PageList[static_cast<std::size_t>(index)];
 }
 
+void TfrEMFPages::ClearPages() {
+    PageList.clear();
+    unpacked_.clear();
+}
+
 void TfrEMFPages::DeletePage(int index) {
     if (index < 0 || index >= PageCount()) throw ListIndexError(index);
     PageList.erase(PageList.begin() + index);
+    std::erase_if(unpacked_, [index](const Unpacked& held) { return held.index == index; });
+    for (Unpacked& held : unpacked_) {
+        if (held.index > index) --held.index;
+    }
 }
 
 void TfrEMFPages::InsertPage(int index, const TfrPage& page) {
@@ -34,7 +43,11 @@ void TfrEMFPages::InsertPage(int index, const TfrPage& page) {
     record->BottomMargin = page.BottomMargin;
     record->Metrics = page.Metrics;
     const auto at = index < PageCount() ? PageList.begin() + index : PageList.end();
+    const int position = static_cast<int>(at - PageList.begin());
     PageList.insert(at, std::move(record));
+    for (Unpacked& held : unpacked_) {
+        if (held.index >= position) ++held.index;
+    }
 }
 
 void TfrEMFPages::AppendPage(const TfrPage& page) {

@@ -5,7 +5,9 @@
 //
 // A page's objects are bytes until the page is drawn or hit-tested: then its cached page is
 // built from its page stream, and the next drawing with the page's visible flag clear frees
-// it again, so only pages in view hold live objects.
+// it again, so only pages in view hold live objects. What those objects decode to (text
+// lines, picture pixels) has a budget per page and one for all pages held at once: a page
+// beyond either is damaged.
 
 #include <QtCore/qnamespace.h>
 
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "document/TfrPreparedPage.h"
+#include "platform/DecodeBudget.h"
 #include "platform/Stream.h"
 #include "platform/gdi/Geometry.h"
 
@@ -31,7 +34,7 @@ public:
     int PageCount() const { return static_cast<int>(PageList.size()); }
     // Raises ListIndexError outside 0 .. PageCount() - 1.
     TfrPreparedPage& PreparedPageAt(int index) const;
-    void ClearPages() { PageList.clear(); }
+    void ClearPages();
     // Raises ListIndexError outside 0 .. PageCount() - 1.
     void DeletePage(int index);
     // A new record with the page's paper, margins and metrics and a page stream of only its
@@ -58,16 +61,17 @@ public:
     // With the page's visible flag clear it only frees the cached page. Paper metrics of zero
     // size draw nothing. Unless the canvas is a metafile or the printer's while printing,
     // objects whose rectangle, grown by 10 pixels, misses the clip are skipped.
-    // Errors: a damaged page stream raises PageStreamError once, as UnpackPage does; the
-    // objects read before the damage stay cached, so drawing the page again shows them
-    // without an error. Whatever an object's drawing raises goes on, on every drawing of it.
-    // A caller in a paint event catches, and does not draw that page again until it changes.
+    // Errors: a damaged page stream raises PageStreamError once, as UnpackPage does, after
+    // the objects read before the damage are drawn; they stay cached, so drawing the page
+    // again shows them without an error. Whatever an object's drawing raises goes on, on
+    // every drawing of it. A caller in a paint event catches, and shows a page's error once.
     void DrawPage(int index, Canvas& canvas, const Rect& rect);
     // Builds the page's cached page anew from its page stream (the printer takes the page's
     // paper) and makes it CurrentPage; text objects with AutoWidth take their width by one
     // drawing on MeasureBitmap. An empty page stream is an empty page. Damage raises
     // PageStreamError naming the page (an unregistered add-in class ClassNotFoundError) and
-    // the objects read before it stay.
+    // the objects read before it stay. Objects that would decode beyond PageDecodeLimits, or
+    // beyond StoreDecodeLimits with the other pages that hold objects, are damage too.
     void UnpackPage(int index);
     // The topmost object of the page under point (report units of the page, mapped onto the
     // printable area within the margins when the page has no use-margins flag): a click
@@ -87,11 +91,28 @@ public:
     // before it were handed over.
     void ExportPage(int index);
 
+    // Records leave the list through DeletePage and ClearPages only.
     std::vector<std::unique_ptr<TfrPreparedPage>> PageList;
     TfrReport* OwnerReport;  // not owned
 
+    // What the objects of one page may decode to, and those of all pages that hold objects
+    // at once: room for any page a report generator lays out, and for a screen of them.
+    static constexpr std::int64_t kMegabyte = 1024 * 1024;
+    DecodeLimits PageDecodeLimits{1'000'000, 256 * kMegabyte};
+    DecodeLimits StoreDecodeLimits{4'000'000, 2048 * kMegabyte};
+
 private:
     void ReadOldPreparedStream(Stream& stream);
+    // What the pages other than index that still hold the objects UnpackPage built take.
+    DecodeLimits heldExcept(int index);
+
+    // A page UnpackPage built objects for, and what they took.
+    struct Unpacked {
+        int index;
+        const TfrPage* page;
+        DecodeLimits used;
+    };
+    std::vector<Unpacked> unpacked_;
 };
 
 }  // namespace fr

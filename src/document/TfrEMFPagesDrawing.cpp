@@ -5,6 +5,7 @@
 // stops at the first entry it cannot read.
 
 #include <QPainter>
+#include <exception>
 
 #include "document/CurrentState.h"
 #include "document/PageStreamEntry.h"
@@ -15,6 +16,7 @@
 #include "document/TfrPage.h"
 #include "document/TfrPrinter.h"
 #include "document/TfrReport.h"
+#include "platform/DecodeBudget.h"
 #include "platform/Exception.h"
 #include "platform/Rounding.h"
 #include "platform/gdi/MemoryBitmap.h"
@@ -42,12 +44,20 @@ bool isPrintingOn(const Canvas& canvas) {
     return painting && &painting->painter() == &printer->canvas();
 }
 
+std::int32_t scaled(std::int64_t units, double scale, std::int64_t offset) {
+    return saturate32(roundHalfEven64(static_cast<double>(units) * scale) + offset);
+}
+
+std::int32_t mapped(std::int64_t units, double scale, double offset) {
+    return roundHalfEven(static_cast<double>(units) * scale + offset);
+}
+
 // Reads a page stream from its start, entry by entry, and gives each object to take as soon
 // as it is read. A page read from compressed file data has no bytes at all: an empty page.
 // Damage raises PageStreamError naming the page (an unregistered add-in class
 // ClassNotFoundError) once the objects read before it were taken.
 template <typename Take>
-void readPageObjects(int index, MemoryStream& stream, Take take) {
+void readPageObjects(int index, Stream& stream, Take take) {
     stream.setPosition(0);
     if (stream.size() == 0) return;
     const auto reading = [index](auto read) {
@@ -64,15 +74,22 @@ void readPageObjects(int index, MemoryStream& stream, Take take) {
         take(reading([&stream] { return ReadObjectEntry(stream); }));
 }
 
-std::int32_t scaled(std::int64_t units, double scale, std::int64_t offset) {
-    return saturate32(roundHalfEven64(static_cast<double>(units) * scale) + offset);
-}
-
-std::int32_t mapped(std::int64_t units, double scale, double offset) {
-    return roundHalfEven(static_cast<double>(units) * scale + offset);
-}
-
 }  // namespace
+
+DecodeLimits TfrEMFPages::heldExcept(int index) {
+    // Pages whose objects went (out of view, replaced) no longer count.
+    std::erase_if(unpacked_, [this](const Unpacked& held) {
+        return held.index >= PageCount() ||
+               PageList[static_cast<std::size_t>(held.index)]->CachedPage.get() != held.page;
+    });
+    DecodeLimits used;
+    for (const Unpacked& held : unpacked_) {
+        if (held.index == index) continue;
+        used.lines += held.used.lines;
+        used.pictureBytes += held.used.pictureBytes;
+    }
+    return used;
+}
 
 void TfrEMFPages::UnpackPage(int index) {
     TfrPreparedPage& record = PreparedPageAt(index);
@@ -86,21 +103,40 @@ void TfrEMFPages::UnpackPage(int index) {
     page.BottomMargin = record.BottomMargin;
     page.UseMargins = record.UseMargins ? 0xFFFF : 0;
     CurrentPage = &page;
+    // The classes missing from this page, not those of every page read before.
+    ErrorRecorded = 0;
+    ErrorText.clear();
 
-    readPageObjects(index, record.PageStream, [&page](std::unique_ptr<TfrView> object) {
-        page.ObjectList.push_back(std::move(object));
-        // In the list before its drawing: an object's neighbour search never finds the
-        // object itself, and an object read whole stays when its drawing fails.
-        auto* memo = dynamic_cast<TfrMemoView*>(page.ObjectList.back().get());
-        if (memo && (memo->Flags & kFlagAutoWidth) && MeasureBitmap) {
-            memo->Paint(MeasureBitmap->canvas());
-        }
-    });
+    DecodeBudget held(StoreDecodeLimits, "with the pages held at once, it", heldExcept(index));
+    DecodeBudget budget(PageDecodeLimits, "it", {}, &held);
+    BudgetedViewStream stream(record.PageStream.view(), budget);
+    // What the objects read took counts while they are held, also those of a damaged page.
+    const auto keepUsage = [&] {
+        std::erase_if(unpacked_, [index](const Unpacked& other) { return other.index == index; });
+        unpacked_.push_back({index, &page, budget.used()});
+    };
+    try {
+        readPageObjects(index, stream, [&page](std::unique_ptr<TfrView> object) {
+            page.ObjectList.push_back(std::move(object));
+            // In the list before its drawing: an object's neighbour search never finds the
+            // object itself, and an object read whole stays when its drawing fails.
+            auto* memo = dynamic_cast<TfrMemoView*>(page.ObjectList.back().get());
+            if (memo && (memo->Flags & kFlagAutoWidth) && MeasureBitmap) {
+                memo->Paint(MeasureBitmap->canvas());
+            }
+        });
+    } catch (...) {
+        keepUsage();
+        throw;
+    }
+    keepUsage();
 }
 
 void TfrEMFPages::ExportPage(int index) {
-    readPageObjects(index, PreparedPageAt(index).PageStream,
-                    [](std::unique_ptr<TfrView> object) { object->ExportObject(); });
+    // Each object goes once it is handed over; the page's own budget still holds.
+    DecodeBudget budget(PageDecodeLimits, "it", {});
+    BudgetedViewStream stream(PreparedPageAt(index).PageStream.view(), budget);
+    readPageObjects(index, stream, [](std::unique_ptr<TfrView> object) { object->ExportObject(); });
 }
 
 void TfrEMFPages::DrawPage(int index, Canvas& canvas, const Rect& rect) {
@@ -112,7 +148,16 @@ void TfrEMFPages::DrawPage(int index, Canvas& canvas, const Rect& rect) {
         return;
     }
     if (!hasPaper(record)) return;
-    if (!record.CachedPage) UnpackPage(index);
+    // A damaged page shows the objects read before the damage; its error follows them.
+    std::exception_ptr damage;
+    if (!record.CachedPage) {
+        try {
+            UnpackPage(index);
+        } catch (...) {
+            if (!record.CachedPage) throw;
+            damage = std::current_exception();
+        }
+    }
     TfrPage& page = *record.CachedPage;
     CurrentPage = &page;
 
@@ -140,6 +185,7 @@ void TfrEMFPages::DrawPage(int index, Canvas& canvas, const Rect& rect) {
         object.ToPrinter = printing ? 1 : 0;
         object.Paint(canvas);
     }
+    if (damage) std::rethrow_exception(damage);
 }
 
 bool TfrEMFPages::HitTest(int index, Point point, bool click, Qt::CursorShape& cursor) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "document/ReportProgressWindow.h"
+#include "document/ScriptInterpreterFactory.h"
 #include "document/TfrCompressor.h"
 #include "document/TfrLocale.h"
 #include "platform/FormatSettings.h"
@@ -115,7 +116,7 @@ TfrGlobals::TfrGlobals() {
     FunctionCatalog = keep(functionCatalog_, CreateFunctionCatalog());
     InstallStandardFunctionLibrary();
     ExpressionParser = keep(expressionParser_, std::make_unique<TfrParser>());
-    ScriptInterpreter = keep(scriptInterpreter_, std::make_unique<TfrInterpretator>());
+    ScriptInterpreter = keep(scriptInterpreter_, CreateScriptInterpreter());
     ReportVariables = keep(reportVariables_, std::make_unique<TfrVariables>());
     ReportVariables->setSorted(true);
     ScriptConstants = keep(scriptConstants_, std::make_unique<TfrVariables>());

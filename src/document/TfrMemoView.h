@@ -63,6 +63,10 @@ public:
     // The text part in the newest form (spacings always, highlight unless compact).
     void WriteRecord(Stream& stream) override;
 
+    // WorkingText := Memo with every bracketed expression replaced by its text (TextOnly:
+    // as written), a value's line breaks making lines of their own (with the building
+    // engine).
+    void ExpandText();
     // Lays out WorkingText into ScratchLines on MeasureBitmap's canvas with the geometry as
     // the caller set it (report units); sets LastTextHeight and LineStep.
     void LayoutText();
@@ -105,12 +109,19 @@ public:
     std::int32_t MinimumHeight() override;
     // The part of Height that whole lines leave over, with gaps and frame.
     std::int32_t RemainderHeight() override;
-    // WorkingText := Memo with the brackets of each line expanded (unless TextOnly).
-    void ExpandText();
     // Places and draws the lines of WorkingText on Canvas, the geometry in device pixels
     // (between ScaleToDevice and RestoreGeometry). With FitLines set it stops before the
     // first line that passes the clip bottom; LinesPainted tells how many were handled.
     void PaintTextLines();
+
+    // Designer support: the text editor hook (MemoEditorHook), the display-format, font
+    // and clear-contents commands and the text flags' toggles in the popup menu.
+    void OpenEditor() override;
+    void AddPopupItems(QMenu& menu) override;
+    // Shows the display-format dialog with this object's format; on OK the selected text
+    // objects of the designer's page that may change formats take it. Nothing without a
+    // designer.
+    void EditDisplayFormat();
 
     // Arial 10, no style, black, charset ReportCharset.
     fr::Font Font;

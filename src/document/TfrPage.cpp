@@ -12,6 +12,8 @@
 
 namespace fr {
 
+TfrPage::TfrPage() = default;
+
 TfrPage::TfrPage(std::int32_t size, std::int32_t width, std::int32_t height, std::int32_t bin,
                  std::uint8_t orientation) {
     ApplyPaper(size, width, height, bin, orientation);

@@ -41,7 +41,7 @@ struct TfrPageFormDeleter {
 class TfrPage : public TfrObject {
 public:
     // A page without paper: Size, paper sizes and Metrics stay 0 until ApplyPaper.
-    TfrPage() = default;
+    TfrPage();
     // A page on a paper: ApplyPaper with the five arguments. Needs ReportPrinter.
     TfrPage(std::int32_t size, std::int32_t width, std::int32_t height, std::int32_t bin,
             std::uint8_t orientation);
@@ -167,6 +167,9 @@ public:
     void PrintPageFooters();
     // Prints band (nothing for none), or records it while Recording.
     void ShowBand(TfrBand* band);
+    // Prints the first band of the page whose band object is named name (without regard to
+    // case); nothing when none is.
+    void ShowBandByName(const std::string& name);
     void RecordPlayItem(TfrBand* band, std::uint8_t action);
     // Replays the recorded bands from PlayPosition; true when it stopped at a band that did
     // not fit (PlayPosition stays on it).

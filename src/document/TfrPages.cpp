@@ -173,7 +173,7 @@ void TfrPages::WriteTemplateBody(Stream& stream) {
     for (int i = 0; i < PageCount(); ++i) {
         for (const auto& object : PageList[static_cast<std::size_t>(i)]->ObjectList) {
             stream.writeU8(object->ObjectType);
-            if (object->ObjectType == kAddInObject) WriteLenString(stream, object->className());
+            if (object->ObjectType == kAddInObject) WriteLenString(stream, AddInClassName(*object));
             stream.writeU8(static_cast<std::uint8_t>(i));
             const std::int64_t endAt = stream.position();
             stream.writeI32(0);

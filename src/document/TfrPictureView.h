@@ -49,6 +49,11 @@ public:
     // Where Paint draws the graphic, from FrameRect and Flags; only while scaled.
     fr::Rect GraphicRect(const Graphic& graphic) const;
 
+    // Designer support: the picture editor hook (PictureEditorHook), and the Center and
+    // KeepAspect toggles after the base items of the popup menu.
+    void OpenEditor() override;
+    void AddPopupItems(QMenu& menu) override;
+
     fr::Picture Picture;
     // Format of the picture in a database blob field: 0 BMP, 1 JPEG, 2 icon, 3 WMF.
     std::uint8_t BlobType = 0;

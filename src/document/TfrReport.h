@@ -107,18 +107,36 @@ public:
                         const std::string& text, std::uint16_t frameFlags, TfrMemoView& view);
 
     // The value callback of the expression parser while this report is built: what name
-    // means (events, dictionary, report variables, else the name evaluated as an
-    // expression). value comes back Unassigned when the name means nothing.
+    // means, the first of: OnGetValue; the dictionary; "VALUE" and the special variables
+    // (SpecialVariableNames, "CALCWIDTH"); ReportVariables; GetSystemVariable; else the name
+    // evaluated as an expression. When that evaluation asks for the same name again, the
+    // name means nothing: EParserError "Undefined symbol" (Unassigned during the aggregate
+    // pre-pass).
     void GetVariableValue(const std::string& name, Variant& value);
-    // The function callback: the installed function libraries in order, then
+    // The print positions of CurrentPage ("CURY", "FREESPACE", "PAGEHEIGHT", "PAGEWIDTH"),
+    // "FINALPASS", a property of an object or page, or a named constant; value stays as
+    // given for any other name (and for the positions while no page is current).
+    void GetSystemVariable(const std::string& name, Variant& value);
+    // The function callback: value starts as "0"; the installed function libraries in order
+    // (the first that lists the name answers), else CallScriptProcedure and then
     // OnUserFunction. p1..p3 are the argument texts as written.
     void CallFunction(const std::string& name, const Variant& p1, const Variant& p2,
                       const Variant& p3, Variant& value);
+    // The procedures of scripts (STOPREPORT, NEWPAGE, NEWCOLUMN, SHOWBAND, INC, DEC,
+    // SETARRAY, GETARRAY) and methods of objects (Memo1.Hide, or a method of CurrentObject);
+    // value changes only where a procedure gives one.
+    void CallScriptProcedure(const std::string& name, const Variant& p1, const Variant& p2,
+                             const Variant& p3, Variant& value);
     // The text that replaces one bracketed expression (its inside, with an optional " #"
     // format suffix) in the object being printed (CurrentObject).
     std::string FormatExpression(const std::string& expression);
-    // OnBeforePrint with the working lines of the object about to be printed.
+    // Loads view's content from its blob field, when it has one, then OnBeforePrint with
+    // the working lines of the object about to be printed.
     void NotifyBeforePrint(StringList& lines, TfrView& view);
+    // OnBeginColumn before a band prints its cross columns; OnPrintColumn for each, which
+    // may change width.
+    void NotifyBeginColumn(TfrBand& band);
+    void NotifyPrintColumn(std::int32_t columnNumber, std::int32_t& width);
 
     // The text of value under a display format code and string (building/DisplayFormat.h):
     // empty for Unassigned, Null and blank strings; a value the format cannot take is shown

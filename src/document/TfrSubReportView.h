@@ -23,6 +23,9 @@ public:
     // box. Its frame width becomes 1 for good.
     void Paint(fr::Canvas& canvas) override;
 
+    // A sub-report object adds nothing to a designer's popup menu.
+    void AddPopupItems(QMenu& menu) override { (void)menu; }
+
     // 0-based index of the template page that prints in place of this object.
     std::int32_t PageIndex = 0;
 };

@@ -14,10 +14,13 @@
 #include "platform/gdi/Geometry.h"
 #include "platform/gdi/Region.h"
 
+class QMenu;
+
 namespace fr {
 
 class Canvas;
 class TfrBand;
+class TfrBandView;
 class DataSet;
 class Field;
 class TfrPage;
@@ -93,8 +96,15 @@ public:
     virtual void BeforePrintHook(TfrView* printed) { (void)printed; }
     // Called on every object once the template pages are read.
     virtual void AfterTemplateLoad() {}
-    // Opens the object's editor in a designer; there is no designer here.
+    // Opens the object's editor in a designer: the kind's editor hook, when one is set.
     virtual void OpenEditor() {}
+    // Appends the object's items to a designer's popup menu, each owned by the menu: here a
+    // separator and the Stretched toggle of the selected objects (DesignerMenuItems.h).
+    virtual void AddPopupItems(QMenu& menu);
+    // The band object of the designer's page under the object's top-left corner, edges
+    // included; of overlapping bands the last in the page's list. None without a designer's
+    // page or when there is none.
+    TfrBandView* BandUnderObject() const;
     // Has no role; nothing calls it.
     virtual void ReservedHook() {}
     // Hands the object to the export filter of CurrentReport (a text object then its lines
@@ -116,8 +126,10 @@ public:
     // so the geometry is back in report units also when drawing raises. The base class
     // draws nothing (kinds without a drawing of their own).
     virtual void Paint(fr::Canvas& canvas);
-    // Keeps the canvas for the services, makes the object CurrentObject and places it by
-    // BandAlign within the content area of CurrentPage. The placement changes Left, Top
+    // Keeps the canvas for the services, makes the object CurrentObject and, while there is
+    // a CurrentPage, places it by BandAlign within the content area of the reference page:
+    // CurrentPage, or in design mode the designer's page, where baWidth, baBottom and baTop
+    // follow BandUnderObject (nothing without a designer). The placement changes Left, Top
     // and Width for good (report units).
     void PrepareDraw(fr::Canvas& canvas);
     // Saves the geometry (Left, Top, Width, Height, FrameWidth, gaps) into SavedGeometry,
@@ -134,11 +146,11 @@ public:
     // The area the object and its frame cover, with the current geometry; grown by 10 on
     // every side when grow is set.
     virtual Region FrameRegion(bool grow) const;
-    // Neighbours on the object's row (the same Top) of CurrentPage: the nearest left-aligned
-    // object to its left (largest Left below its Left; among equal Lefts the earliest in
-    // the page's list) and the nearest right-aligned one to its right (smallest Left above
-    // its Left; the latest among equals). Band objects never count; none outside document
-    // mode or when there is none.
+    // Neighbours on the object's row (the same Top) of the reference page: the nearest
+    // left-aligned object to its left (largest Left below its Left; among equal Lefts the
+    // earliest in the page's list) and the nearest right-aligned one to its right (smallest
+    // Left above its Left; the latest among equals). Band objects never count; none without
+    // a reference page or when there is none.
     TfrView* FindLeftNeighbour() const;
     TfrView* FindRightNeighbour() const;
 

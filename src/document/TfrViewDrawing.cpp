@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "document/CurrentState.h"
+#include "document/TfrBandView.h"
 #include "document/TfrPage.h"
+#include "document/TfrReportDesigner.h"
 #include "document/TfrView.h"
 #include "platform/Rounding.h"
 #include "platform/gdi/Canvas.h"
@@ -16,6 +18,12 @@ namespace {
 
 std::int32_t add(std::int64_t a, std::int64_t b) {
     return saturate32(a + b);
+}
+
+// The page whose content area and objects placement goes by: the page drawn, or in design
+// mode the designer's page (none without a designer).
+const TfrPage* referencePage() {
+    return DocumentMode ? CurrentPage : DesignerPage();
 }
 
 // More one-pixel lines than this make no visible difference on any device, but a
@@ -43,11 +51,11 @@ void TfrView::Paint(fr::Canvas& canvas) {
 void TfrView::PrepareDraw(fr::Canvas& canvas) {
     Canvas = &canvas;
     CurrentObject = this;
-    // The reference page is the one drawn; in design mode it would be the designer's page,
-    // and there is no designer here.
-    if (!CurrentPage || !DocumentMode) return;
-    const std::int64_t left = CurrentPage->ContentLeft();
-    const std::int64_t right = CurrentPage->ContentRight();
+    if (!CurrentPage) return;
+    const TfrPage* page = referencePage();
+    if (!page) return;
+    const std::int64_t left = page->ContentLeft();
+    const std::int64_t right = page->ContentRight();
     switch (BandAlign) {
         case baLeft:
             if (const TfrView* n = FindLeftNeighbour()) {
@@ -69,10 +77,32 @@ void TfrView::PrepareDraw(fr::Canvas& canvas) {
             Left = saturate32(left + (right - left - Width) / 2);
             break;
         case baWidth:
-            // While a band is built the building engine sizes the object.
-            if (!CurrentBand) {
+            if (!DocumentMode) {
+                // On a designer's page a cross band gives the width, any other the page's.
+                const TfrBandView* band = BandUnderObject();
+                if (band && band->IsCrossBand()) {
+                    Left = band->Left;
+                    Width = band->Width;
+                } else {
+                    Left = saturate32(left);
+                    Width = saturate32(right - left);
+                }
+            } else if (!CurrentBand) {
+                // While a band is built the building engine sizes the object.
                 Left = saturate32(left);
                 Width = saturate32(right - left - 1);
+            }
+            break;
+        case baBottom:
+            if (!DocumentMode) {
+                if (const TfrBandView* band = BandUnderObject()) {
+                    Top = saturate32(std::int64_t{band->Top} + band->Height - Height);
+                }
+            }
+            break;
+        case baTop:
+            if (!DocumentMode) {
+                if (const TfrBandView* band = BandUnderObject()) Top = band->Top;
             }
             break;
         case baRest: {
@@ -83,7 +113,7 @@ void TfrView::PrepareDraw(fr::Canvas& canvas) {
             Width = saturate32(std::max<std::int64_t>(0, (m ? m->Left : right) - Left));
             break;
         }
-        default:  // baNone; baBottom and baTop place only on a designer's page
+        default:  // baNone
             break;
     }
 }
@@ -96,12 +126,13 @@ namespace {
 // band's position and the objects of bands keep band-relative Tops; in a stretching band an
 // object at view's own Top counts as on the row too.
 TfrView* findNeighbour(const TfrView& view, bool toTheLeft) {
-    if (!CurrentPage || !DocumentMode) return nullptr;
-    const TfrBand* band = CurrentBand;
-    const TfrBand* noneBand = CurrentPage->BandSlots[22].get();
+    const TfrPage* page = referencePage();
+    if (!page) return nullptr;
+    const TfrBand* band = DocumentMode ? CurrentBand : nullptr;
+    const TfrBand* noneBand = page->BandSlots[22].get();
     const bool loose = band && BandStretches(*band);
     TfrView* best = nullptr;
-    for (const auto& owned : CurrentPage->ObjectList) {
+    for (const auto& owned : page->ObjectList) {
         TfrView* o = owned.get();
         std::int64_t row = view.Top;
         if (band && o->OwnerBand != noneBand) row -= BandTop(*band);

@@ -9,6 +9,8 @@
 
 namespace fr {
 
+class DecodeBudget;
+
 enum class SeekOrigin { Begin, Current, End };
 
 class Stream {
@@ -28,6 +30,8 @@ public:
     virtual std::int64_t size() const = 0;
 
     std::int64_t remaining() const;
+    // What the stream's bytes may decode to; none unless the reader of outside bytes set one.
+    virtual DecodeBudget* budget() const { return nullptr; }
     void setPosition(std::int64_t position) { seek(position, SeekOrigin::Begin); }
 
     // Checked reads: all or StreamReadError.

@@ -53,7 +53,8 @@ void PreviewSearch::FindBtnClick() {
         const QPointer<TfrPreviewForm> alive(&window_);
         TfrPreviewSearchForm form;
         const bool accepted = form.exec() == QDialog::Accepted;
-        if (!alive || !accepted) return;
+        // The window, its report or its pages may have gone while the dialog was open.
+        if (!alive || !accepted || !window_.ShownReport || !window_.holdsPages()) return;
         text = form.Edit1->text();
         caseSensitive = form.CB1->isChecked();
         fromFirstPage = form.RB1->isChecked();

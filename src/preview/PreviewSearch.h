@@ -37,6 +37,11 @@ public:
     // F3: with a search text, the next hit from where the last one was, or from the top of
     // the current page when another page has become current since.
     void FindNextKey();
+    // The pages changed: the next search goes from the top of the current page.
+    void Restart() {
+        SearchPage = 0;
+        SearchResume = 0;
+    }
     // Scans from SearchPage and SearchResume; shows and marks the first hit. Painting is
     // enabled again on every way out. Raises the first error of a page that failed to draw.
     void FindNextText();

@@ -3,8 +3,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <algorithm>
+#include <memory>
 
 #include "document/PageRanges.h"
 #include "document/TfrReport.h"
@@ -19,10 +21,20 @@ namespace fr {
 std::optional<PrintChoices> AskPrintChoices(TfrReport& report, std::int32_t currentPageNo,
                                             QWidget* parent) {
     if (Printer().printers().count() == 0) return std::nullopt;
-    TfrPrintForm dialog(parent);
+    // On the heap: a parent that goes while the dialog is open takes the dialog along.
+    std::unique_ptr<TfrPrintForm> owned = std::make_unique<TfrPrintForm>(parent);
+    const QPointer<TfrPrintForm> alive(owned.get());
+    TfrPrintForm& dialog = *owned;
     dialog.E1->setText(QString::number(report.DefaultCopies));
     dialog.CollateCB->setChecked(report.DefaultCollate);
-    if (report.ShowPrintDialog && dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (report.ShowPrintDialog) {
+        const int result = dialog.exec();
+        if (!alive) {
+            owned.release();
+            return std::nullopt;
+        }
+        if (result != QDialog::Accepted) return std::nullopt;
+    }
 
     const CodePage& codePage = CodePage::ansi();
     PrintChoices choices;

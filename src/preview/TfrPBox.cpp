@@ -26,6 +26,19 @@ Rect shifted(const TfrView::Rect& rect, std::int32_t dx, std::int32_t dy) {
     return rect.toCanvasRect().translated(dx, dy);
 }
 
+// A box pixel in layout coordinates (before scrolling), held within the 32-bit range.
+Point unscrolled(const TfrPreviewForm& window, int x, int y) {
+    return {saturate32(std::int64_t{x} - window.OffsetX),
+            saturate32(std::int64_t{y} - window.OffsetY)};
+}
+
+// The point of a page in its report units, from a point in layout coordinates.
+Point pageUnits(const TfrPreparedPage& page, Point p, double zoom) {
+    const TfrView::Rect& rect = page.PageRect;
+    return {roundHalfEven(static_cast<double>(std::int64_t{p.x} - rect.Left) / zoom),
+            roundHalfEven(static_cast<double>(std::int64_t{p.y} - rect.Top) / zoom)};
+}
+
 // Releases a page's cached page object: drawn with its visible flag clear, the page only
 // lets its objects go.
 void release(TfrEMFPages& pages, int index, Canvas& canvas) {
@@ -115,17 +128,16 @@ void TfrPBox::Paint() {
         canvas.polyline(shadow);
     }
 
+    // A damaged page still shows what could be read of it; its error is shown once.
     std::exception_ptr error;
     const auto attempt = [&](int i, auto&& draw) {
         try {
             draw();
         } catch (...) {
-            failed_.insert(i);
-            if (!error) error = std::current_exception();
+            if (!error && failed_.insert(i).second) error = std::current_exception();
         }
     };
     for (int i : visible) {
-        if (failed_.count(i)) continue;
         const TfrPreparedPage& page = pages.PreparedPageAt(i);
         const Rect paper = shifted(page.PageRect, dx, dy);
         const Rect target = PageContentRect(page, paper, Window->Zoom);
@@ -161,16 +173,13 @@ void TfrPBox::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, in
         return;
     }
     TfrEMFPages& pages = *Window->HeldPages;
-    const Point p{x - Window->OffsetX, y - Window->OffsetY};
+    const Point p = unscrolled(*Window, x, y);
     if (button == Qt::LeftButton) {
         PressedPageNo = 0;
         const int i = PageContaining(pages, p);
         if (i >= 0) {
             PressedPageNo = i + 1;
-            const TfrView::Rect& rect = pages.PreparedPageAt(i).PageRect;
-            const double zoom = Window->Zoom;
-            const Point units{roundHalfEven((p.x - rect.Left) / zoom),
-                              roundHalfEven((p.y - rect.Top) / zoom)};
+            const Point units = pageUnits(pages.PreparedPageAt(i), p, Window->Zoom);
             Qt::CursorShape shape = cursor().shape();
             keep(i);
             // The report's OnObjectClick ran: no drag, no page change.
@@ -195,24 +204,19 @@ void TfrPBox::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, in
 void TfrPBox::MouseMove(Qt::KeyboardModifiers, int x, int y) {
     if (!Window->holdsPages()) return;
     if (Dragging) {
-        QScrollBar* horizontal = Window->HScrollBar;
-        QScrollBar* vertical = Window->VScrollBar;
-        horizontal->setValue(horizontal->value() - (x - DragX));
-        vertical->setValue(vertical->value() - (y - DragY));
+        TfrPreviewForm::ScrollBarBy(*Window->HScrollBar, -(std::int64_t{x} - DragX));
+        TfrPreviewForm::ScrollBarBy(*Window->VScrollBar, -(std::int64_t{y} - DragY));
         DragX = x;
         DragY = y;
         return;
     }
     if (!Window->ShownReport || !Window->ShownReport->OnMouseOverObject) return;
     TfrEMFPages& pages = *Window->HeldPages;
-    const Point p{x - Window->OffsetX, y - Window->OffsetY};
+    const Point p = unscrolled(*Window, x, y);
     const int i = PageContaining(pages, p);
     // Over a gap the cursor stays as it was last set.
     if (i < 0) return;
-    const TfrView::Rect& rect = pages.PreparedPageAt(i).PageRect;
-    const double zoom = Window->Zoom;
-    const Point units{roundHalfEven((p.x - rect.Left) / zoom),
-                      roundHalfEven((p.y - rect.Top) / zoom)};
+    const Point units = pageUnits(pages.PreparedPageAt(i), p, Window->Zoom);
     Qt::CursorShape shape = Qt::ArrowCursor;
     keep(i);
     setCursor(pages.HitTest(i, units, false, shape) ? shape : Qt::ArrowCursor);

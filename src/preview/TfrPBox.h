@@ -47,7 +47,7 @@ public:
     void DblClick();
 
     // Frees the cached page objects of all pages (the window's view reset) and forgets
-    // which pages failed to draw.
+    // which pages failed to draw, so their errors are shown again.
     void ReleaseAllPages();
     // The window's store changed hands: what the box knew of its pages is forgotten.
     void ForgetPages();
@@ -72,8 +72,8 @@ private:
     // Pages that may hold a cached page object or have their visible flag set; every
     // other page has neither, so a painting need not look at them.
     std::vector<int> holding_;
-    // Pages whose drawing raised: framed, but not drawn again until the view is reset,
-    // so one damaged page does not raise at every paint.
+    // Pages whose drawing raised and whose error was shown: they are drawn as far as they
+    // can be, and their errors are not shown again until the view is reset.
     std::set<int> failed_;
     // Drawn over the painting while PaintThen runs.
     const std::function<void(Canvas&)>* over_ = nullptr;

@@ -1,5 +1,6 @@
 #include "preview/TfrPreview.h"
 
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "platform/ui/ErrorMessage.h"
@@ -27,6 +28,11 @@ void TfrPreview::setScrollBars(TScrollStyle style) {
     scrollBars_ = style;
     window_->RPanel->setVisible(style == ssVertical || style == ssBoth);
     window_->BPanel->setVisible(style == ssHorizontal || style == ssBoth);
+}
+
+void TfrPreview::setCaption(const QString& caption) {
+    caption_ = caption;
+    update();
 }
 
 void TfrPreview::setShowToolbar(bool show) {
@@ -119,6 +125,13 @@ void TfrPreview::resizeEvent(QResizeEvent* event) {
 void TfrPreview::moveEvent(QMoveEvent* event) {
     QFrame::moveEvent(event);
     guarded(this, [this] { window_->LayoutPages(); });
+}
+
+void TfrPreview::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    if (caption_.isEmpty()) return;
+    QPainter painter(this);
+    painter.drawText(contentsRect(), Qt::AlignCenter, caption_);
 }
 
 }  // namespace fr

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QMenu>
 #include <QPointer>
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,6 +38,9 @@ public:
     // Moves the toolbar into the panel (true) or back to the window (false) at once.
     bool ShowToolbar() const { return showToolbar_; }
     void setShowToolbar(bool show);
+    // Shown in the middle of the panel until pages cover it, as on every panel.
+    QString Caption() const { return caption_; }
+    void setCaption(const QString& caption);
     // Raised each time the window refreshes its page label.
     std::function<void(TfrPreview* Sender, std::int32_t PageNo)> OnPageChanged;
     // The panel's own menu for the right button on the pages; none: the zoom menu.
@@ -72,6 +76,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void NotifyPageChanged();
@@ -80,6 +85,7 @@ private:
     std::unique_ptr<TfrPreviewForm> window_;
     TScrollStyle scrollBars_ = ssBoth;
     bool showToolbar_ = false;
+    QString caption_;
 };
 
 }  // namespace fr

@@ -270,6 +270,10 @@ void TfrPreviewForm::TakePages(TfrReport& report) {
     ShownReport = &report;
     HeldPages.reset();
     PageBox->ForgetPages();
+    // Other pages than those lent out: a search starts afresh on them.
+    const bool lentBack = report.EMFPages.get() == lentPages_;
+    lentPages_ = nullptr;
+    if (!lentBack) Search.Restart();
     if (report.EMFPages->PageCount() == 0) return;
     HeldPages = std::move(report.EMFPages);
     report.EMFPages = std::make_unique<TfrEMFPages>(&report);
@@ -277,6 +281,7 @@ void TfrPreviewForm::TakePages(TfrReport& report) {
 
 void TfrPreviewForm::ReturnPages() {
     if (!holdsPages() || !ShownReport) return;
+    lentPages_ = HeldPages.get();
     ShownReport->EMFPages = std::move(HeldPages);
     PageBox->ForgetPages();
 }
@@ -503,7 +508,7 @@ void TfrPreviewForm::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
     }
     if (!holdsPages()) return;
     const bool ctrl = shift.testFlag(Qt::ControlModifier);
-    const auto step = [](QScrollBar* bar, int by) { bar->setValue(bar->value() + by); };
+    const auto step = [](QScrollBar* bar, int by) { ScrollBarBy(*bar, by); };
     bool consumed = true;
     switch (key) {
         case Qt::Key_Up:
@@ -551,7 +556,8 @@ void TfrPreviewForm::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
             consumed = ctrl;
             break;
         case Qt::Key_F3:
-            Search.FindNextKey();
+            // With Ctrl held it is one of the Ctrl keys that do nothing.
+            if (!ctrl) Search.FindNextKey();
             break;
         default:
             consumed = ctrl;
@@ -579,11 +585,15 @@ void TfrPreviewForm::wheel(int angleDelta) {
 }
 
 void TfrPreviewForm::WheelScrollUp() {
-    VScrollBar->setValue(VScrollBar->value() - VScrollBar->singleStep() * WheelFactor);
+    ScrollBarBy(*VScrollBar, -std::int64_t{VScrollBar->singleStep()} * WheelFactor);
 }
 
 void TfrPreviewForm::WheelScrollDown() {
-    VScrollBar->setValue(VScrollBar->value() + VScrollBar->singleStep() * WheelFactor);
+    ScrollBarBy(*VScrollBar, std::int64_t{VScrollBar->singleStep()} * WheelFactor);
+}
+
+void TfrPreviewForm::ScrollBarBy(QScrollBar& bar, std::int64_t delta) {
+    bar.setValue(saturate32(std::int64_t{bar.value()} + delta));
 }
 
 void TfrPreviewForm::takeOverWheel(QWidget* hostForm) {

@@ -52,6 +52,7 @@ public:
     void LoadCaptions();
     // Holds the report's prepared pages, freeing those held before: the report gets a new
     // empty store. A report without pages keeps its store, and the window then holds none.
+    // Pages other than those ReturnPages lent out start the search afresh.
     void TakePages(TfrReport& report);
     // Gives the held pages back to ShownReport; nothing when none are held.
     void ReturnPages();
@@ -96,6 +97,9 @@ public:
     void ExitBtnClick();
     // Scrolls with the host form's wheel: one notch three small steps.
     void takeOverWheel(QWidget* hostForm);
+    // Moves the bar's position by delta; the bar keeps it within its range, also where the
+    // sum would leave the 32-bit range.
+    static void ScrollBarBy(QScrollBar& bar, std::int64_t delta);
 
     // --- Commands ---------------------------------------------------------------------
     // Each does nothing while no pages are held. A command that hands the pages to the
@@ -105,7 +109,8 @@ public:
     // Asks for a prepared report file and shows it (LoadPreparedFile).
     void LoadBtnClick();
     // Shows the file's pages from page 1 with the zoom kept. A file that cannot be read, is
-    // damaged or holds no pages leaves the pages shown as they were; its error goes on.
+    // damaged or holds no pages leaves the pages shown as they were; its error goes on (one
+    // without pages says so).
     void LoadPreparedFile(const std::string& fileName);
     // Asks for a name, whose extension becomes .frp, confirms replacing a file of that name
     // and saves (SavePreparedFile).
@@ -228,6 +233,8 @@ private:
     QWidget* dialogParent() const;
 
     QActionGroup* zoomGroup_;
+    // The store ReturnPages gave the report, until it is taken back; compared, never used.
+    const TfrEMFPages* lentPages_ = nullptr;
     bool ownWindow_ = false;
     bool helpMode_ = false;
     int wheelRest_ = 0;

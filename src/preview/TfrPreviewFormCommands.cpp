@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QWhatsThis>
 #include <filesystem>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "document/TfrPrinter.h"
 #include "document/TfrReport.h"
 #include "platform/CodePage.h"
+#include "platform/Exception.h"
 #include "platform/printing/PrinterError.h"
 #include "platform/ui/TfrTBButton.h"
 #include "preview/PrintWithDialog.h"
@@ -45,17 +47,25 @@ std::string withPreparedExtension(const std::string& fileName) {
 // it ends, also when it fails.
 class PagesLent {
 public:
-    explicit PagesLent(TfrPreviewForm& window) : window_(window) { window.ReturnPages(); }
+    explicit PagesLent(TfrPreviewForm& window) : window_(&window) { window.ReturnPages(); }
     ~PagesLent() {
-        // A report that went meanwhile took its pages along.
-        if (window_.ShownReport) window_.TakePages(*window_.ShownReport);
+        // A window or report that went meanwhile took the pages along.
+        if (window_ && window_->ShownReport) window_->TakePages(*window_->ShownReport);
     }
     PagesLent(const PagesLent&) = delete;
     PagesLent& operator=(const PagesLent&) = delete;
 
 private:
-    TfrPreviewForm& window_;
+    QPointer<TfrPreviewForm> window_;
 };
+
+// After a modal dialog, which lets every kind of event run: the window is still there and
+// still shows that report's pages.
+bool stillShows(const QPointer<TfrPreviewForm>& window, const TfrReport* report,
+                const TfrEMFPages* pages) {
+    return window && window->ShownReport == report && window->holdsPages() &&
+           window->HeldPages.get() == pages;
+}
 
 }  // namespace
 
@@ -86,7 +96,9 @@ void TfrPreviewForm::LoadPreparedFile(const std::string& fileName) {
         report.EMFPages->ClearPages();
         throw;
     }
-    if (report.EMFPages->PageCount() == 0) return;
+    if (report.EMFPages->PageCount() == 0) {
+        throw Exception("The report file \"" + fileName + "\" holds no pages");
+    }
     TakePages(report);
     PageNo = 1;
     LayoutPages();
@@ -135,18 +147,19 @@ void TfrPreviewForm::PrintBtnClick() {
     // The button is disabled then; a print asked for otherwise says why nothing prints.
     if (Printer().printers().count() == 0) throw PrinterError::noPrinter();
     TfrReport& report = *ShownReport;
+    const QPointer<TfrPreviewForm> alive(this);
     // Copies or page numbers that are no numbers raise here, while the pages are held.
     const std::optional<PrintChoices> choices = AskPrintChoices(report, PageNo, dialogParent());
-    if (!choices) return;
+    if (!choices || !stillShows(alive, &report, HeldPages.get())) return;
     try {
         PagesLent lent(*this);
         report.PrintWithProgress(choices->pageList, choices->copies, choices->collate,
                                  choices->filter);
     } catch (...) {
-        ResetView(false);
+        if (alive) ResetView(false);
         throw;
     }
-    ResetView(false);
+    if (alive) ResetView(false);
 }
 
 void TfrPreviewForm::PageSetupBtnClick() {
@@ -160,7 +173,13 @@ void TfrPreviewForm::PageSetupBtnClick() {
     QMargins margins(
         hundredthsMmFromUnits(first.LeftMargin), hundredthsMmFromUnits(first.TopMargin),
         hundredthsMmFromUnits(first.RightMargin), hundredthsMmFromUnits(first.BottomMargin));
+    const QPointer<TfrPreviewForm> alive(this);
+    const TfrReport* const report = ShownReport;
+    const TfrEMFPages* const pages = HeldPages.get();
     if (!platform->editPageSetup(*deviceMode, margins, dialogParent())) return;
+    if (!stillShows(alive, report, pages) || !ReportPrinter ||
+        ReportPrinter->SystemPrinter() != platform)
+        return;
 
     // The dialog ran on the platform's current printer; with the virtual printer current,
     // that printer becomes the report's too, so the settings land where they are read.
@@ -222,15 +241,26 @@ void TfrPreviewForm::EditBtnClick() {}
 void TfrPreviewForm::NewPageBtnClick() {
     if (!holdsPages() || !ShownReport || ShownReport->Pages->PageCount() == 0) return;
     HeldPages->InsertPage(PageNo - 1, ShownReport->Pages->PageAt(0));
+    Search.Restart();
     ResetView(false);
 }
 
 void TfrPreviewForm::DelPageBtnClick() {
     if (!ShownReport || pageCount() < 2) return;
-    if (QMessageBox::question(dialogParent(), text(55006), text(55005),
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    const QPointer<TfrPreviewForm> alive(this);
+    const TfrReport* const report = ShownReport;
+    const TfrEMFPages* const pages = HeldPages.get();
+    const std::int32_t pageNo = PageNo;
+    // On the heap: a window that goes while the box is open takes it along.
+    QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Question, text(55006), text(55005),
+                                                QMessageBox::Yes | QMessageBox::No, dialogParent());
+    const int answer = box->exec();
+    delete box;
+    if (answer != QMessageBox::Yes || !stillShows(alive, report, pages) || pageCount() < 2 ||
+        pageNo > pageCount())
         return;
-    HeldPages->DeletePage(PageNo - 1);
+    HeldPages->DeletePage(pageNo - 1);
+    Search.Restart();
     ResetView(true);
 }
 

@@ -1,8 +1,10 @@
 #include "preview/TfrProgressForm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QWindow>
 #include <utility>
 
 #include "document/TfrLocale.h"
@@ -21,6 +23,12 @@ QLabel* progressLabel(QWidget* parent, const char* name, int top, const QString&
     label->setGeometry(20, top, 237, 13);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     return label;
+}
+
+// The window the work is for: the one showing the report's pages, else the active one.
+QWidget* ownerWindow(const TfrReport& report) {
+    if (report.Preview && report.Preview->isVisible()) return report.Preview->window();
+    return QApplication::activeWindow();
 }
 
 }  // namespace
@@ -49,6 +57,10 @@ void TfrProgressForm::SetLabel1(const std::string& text) {
     Label1->setText(CodePage::ansi().toUnicode(text));
 }
 
+void TfrProgressForm::SetLabel2(const std::string& text) {
+    Label2->setText(CodePage::ansi().toUnicode(text));
+}
+
 void TfrProgressForm::LoadCaptions() {
     Button1->setText(CodePage::ansi().toUnicode(ResourceString(kCancelTextId)));
 }
@@ -59,6 +71,12 @@ int TfrProgressForm::RunModal(TfrReport& report) {
     Label2->clear();
     modalResult_ = mrNone;
     failure_ = nullptr;
+    // It stays on top of the window it belongs to. The window is not its parent, which
+    // would free it with itself: the start-up objects own it.
+    QWidget* owner = ownerWindow(report);
+    winId();
+    if (owner && owner != this && owner->windowHandle())
+        windowHandle()->setTransientParent(owner->windowHandle());
     QMetaObject::invokeMethod(this, &TfrProgressForm::StartWork, Qt::QueuedConnection);
     // Without a parent the dialog opens centred on the screen.
     const int result = exec();

@@ -27,6 +27,7 @@ public:
     std::string BaseCaption() const override { return baseCaption_; }
     void SetBaseCaption(const std::string& text) override { baseCaption_ = text; }
     void SetLabel1(const std::string& text) override;
+    void SetLabel2(const std::string& text) override;
     void SetWorkHandler(Work work) override { workHandler_ = std::move(work); }
     int RunModal(TfrReport& report) override;
     void SetModalResult(int result) override;

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QLineEdit>
 
-#include "building/BuildFixture.h"
+#include "building/ReportBuildFixture.h"
 #include "building/TfrBand.h"
 #include "document/ObjectFactory.h"
 #include "document/TfrControl.h"
@@ -19,10 +19,10 @@ using test::add;
 using test::addPage;
 using test::PrintedObject;
 
-class BuildGuardsTest : public test::BuildTest {
+class BuildGuardsTest : public test::ReportBuildTest {
 protected:
     void SetUp() override {
-        test::BuildTest::SetUp();
+        test::ReportBuildTest::SetUp();
         limitPages(50);
     }
     // The room of a page of newPage, without page footer.

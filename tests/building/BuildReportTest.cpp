@@ -6,10 +6,11 @@
 #include <QLineEdit>
 #include <map>
 
-#include "building/BuildFixture.h"
+#include "building/ReportBuildFixture.h"
 #include "document/ObjectFactory.h"
 #include "document/TfrControl.h"
 #include "document/TfrSubReportView.h"
+#include "platform/CodePage.h"
 #include "platform/data/TfrUserDataset.h"
 
 namespace fr {
@@ -19,7 +20,7 @@ using test::add;
 using test::addPage;
 using test::PrintedObject;
 
-class BuildReportTest : public test::BuildTest {
+class BuildReportTest : public test::ReportBuildTest {
 protected:
     // The first line and the top of every object of a prepared page, in the order written.
     std::vector<std::pair<std::string, std::int32_t>> linesAndTops(int index) const {

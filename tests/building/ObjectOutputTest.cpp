@@ -3,8 +3,8 @@
 // heights the band engine measures with, and pictures from blob fields.
 #include <QByteArray>
 
-#include "building/BuildFixture.h"
 #include "building/ObjectOutput.h"
+#include "building/ReportBuildFixture.h"
 #include "building/TfrBand.h"
 #include "document/TfrLineView.h"
 #include "document/TfrPictureView.h"
@@ -19,10 +19,10 @@ namespace {
 using test::add;
 using test::PrintedObject;
 
-class ObjectOutputTest : public test::BuildTest {
+class ObjectOutputTest : public test::ReportBuildTest {
 protected:
     void SetUp() override {
-        test::BuildTest::SetUp();
+        test::ReportBuildTest::SetUp();
         page = &newPage();
         CurrentReport = &report;
         OuterReport = &report;
@@ -285,7 +285,7 @@ TEST_F(ObjectOutputTest, PicturesTakeBlobFieldsThroughTheirDecoders) {
     EXPECT_EQ(text.WorkingText.lines(), std::vector<std::string>{"not a picture"});
 }
 
-// The blob is loaded as the report's blob relay loads it, before the object prints.
+// The report loads the blob into the object before the object prints.
 TEST_F(ObjectOutputTest, ADamagedBlobRecordsAnErrorNamingItsObject) {
     FR_NEED_DATABASE();
     database()->exec("CREATE TABLE pictures (id integer, data blob)");
@@ -297,15 +297,7 @@ TEST_F(ObjectOutputTest, ADamagedBlobRecordsAnErrorNamingItsObject) {
     auto& photo = add<TfrPictureView>(built, "Photo");
     photo.SetBounds(36, 100, 100, 80);
     photo.Memo = {"[Pictures.data]"};
-    bool linked = false;
-    report.OnGetValue = {};
-    report.OnBeforePrint = [&linked](StringList*, TfrView* view) {
-        if (!view->BlobDataSet) return;
-        linked = view->BlobFieldName == "data";
-        view->LoadFromBlobField(view->BlobDataSet->fieldByName(view->BlobFieldName));
-    };
     EXPECT_TRUE(build());
-    EXPECT_TRUE(linked);
     EXPECT_EQ(ErrorRecorded, 1);
     EXPECT_NE(ErrorText.find("Photo"), std::string::npos) << ErrorText;
     EXPECT_NE(ErrorText.find("[Pictures.data]"), std::string::npos) << ErrorText;

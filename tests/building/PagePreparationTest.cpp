@@ -1,7 +1,7 @@
 // A template page prepared for a build: its band objects become chains of bands, every object
 // goes to the band whose strip holds it, headers, footers, groups and cross data are linked,
 // page columns measured, blob fields found; the bands' data sources and heights.
-#include "building/BuildFixture.h"
+#include "building/ReportBuildFixture.h"
 #include "building/TfrBand.h"
 #include "document/TfrPictureView.h"
 #include "document/TfrSubReportView.h"
@@ -13,10 +13,10 @@ namespace {
 
 using test::add;
 
-class PagePreparationTest : public test::BuildTest {
+class PagePreparationTest : public test::ReportBuildTest {
 protected:
     void SetUp() override {
-        test::BuildTest::SetUp();
+        test::ReportBuildTest::SetUp();
         CurrentReport = &report;
         OuterReport = &report;
         DocumentMode = 1;
@@ -24,7 +24,7 @@ protected:
     void TearDown() override {
         for (const auto& page : report.Pages->PageList)
             page->FinishBuild();
-        test::BuildTest::TearDown();
+        test::ReportBuildTest::TearDown();
     }
     static TfrBand& slot(TfrPage& page, int type) { return *page.BandSlots[type]; }
 };

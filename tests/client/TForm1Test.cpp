@@ -63,7 +63,9 @@ void answerFileDialog(const QString& fileName) {
     test::onNextModalDialog([fileName](QDialog& dialog) {
         auto* files = qobject_cast<QFileDialog*>(&dialog);
         if (!files || fileName.isEmpty()) return dialog.reject();
-        // selectFile() leaves the name field alone while it has the focus.
+        // selectFile() leaves the name field alone while it has the focus, and the field
+        // alone leaves a selection made before.
+        files->selectFile(fileName);
         auto* name = files->findChild<QLineEdit*>("fileNameEdit");
         if (!name) return dialog.reject();
         name->setText(fileName);
@@ -163,6 +165,49 @@ TEST_F(MainWindowTest, StartRegistersTheFileTypeAndTheDesktopAssociation) {
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
+TEST_F(MainWindowTest, TheDesktopsToolsRunOnceTheWindowIsUpAndOnlyForChanges) {
+    // Tools that note each run and make their caches, as the real ones do.
+    const std::filesystem::path bin = xdg_.root() / "bin";
+    const std::filesystem::path runs = xdg_.root() / "runs";
+    for (const auto& [tool, cache] : {std::pair{"update-mime-database", "mime.cache"},
+                                      std::pair{"update-desktop-database", "mimeinfo.cache"}}) {
+        test::putFile(bin / tool, std::string("#!/bin/sh\necho ") + tool + " >> \"" +
+                                      runs.string() + "\"\n: > \"$1/" + cache + "\"\n");
+        std::filesystem::permissions(bin / tool, std::filesystem::perms::owner_all);
+    }
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", bin.c_str(), 1);
+    const auto ran = [&] {
+        std::string text = std::filesystem::exists(runs) ? test::fileText(runs) : "";
+        std::filesystem::remove(runs);
+        return text;
+    };
+    MessageBoxRecorder boxes;
+    {
+        TForm1 form({});
+        QApplication::processEvents();
+        EXPECT_EQ(ran(), "");
+        form.show();
+        QApplication::processEvents();
+        EXPECT_EQ(ran(), "update-mime-database\nupdate-desktop-database\n");
+    }
+    {
+        // Nothing changed since.
+        TForm1 form({});
+        form.show();
+        QApplication::processEvents();
+        EXPECT_EQ(ran(), "");
+    }
+    // A cache that went is made again.
+    std::filesystem::remove(xdg_.data() / "applications/mimeinfo.cache");
+    TForm1 form({});
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(ran(), "update-desktop-database\n");
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
 TEST_F(MainWindowTest, FailedRegistrationIsReportedAndTheFileStillOpens) {
     test::TempFolder temp;
     const std::string fileName = temp.path("a.frp");
@@ -186,6 +231,36 @@ TEST_F(MainWindowTest, FileThatCannotBeOpenedIsReportedAndTheWindowOpensEmpty) {
     EXPECT_EQ(shownPages(form), 0);
 }
 
+// Pixels of the image that differ from its colour at the top left corner, within rect.
+int inkWithin(const QImage& image, const QRect& rect) {
+    const QRgb ground = image.pixel(rect.topLeft());
+    int ink = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (image.pixel(x, y) != ground) ++ink;
+    return ink;
+}
+
+TEST_F(MainWindowTest, TheEmptyWindowShowsThePreviewPanelsCaptionUntilPagesCoverIt) {
+    test::TempFolder temp;
+    test::writeReportFile(temp.path("one.frp"), 1);
+    TForm1 form({});
+    form.show();
+    EXPECT_EQ(form.Preview1->Caption(), "报表预览");
+    const auto panel = [&] { return form.Preview1->grab().toImage(); };
+    // The caption in the middle, and nothing but the panel's face around it.
+    const QImage empty = panel();
+    const QRect middle(empty.width() / 2 - 60, empty.height() / 2 - 10, 120, 20);
+    EXPECT_GT(inkWithin(empty, middle), 20);
+    EXPECT_EQ(inkWithin(empty, QRect(5, 5, 100, 100)), 0);
+
+    answerFileDialog(QString::fromStdString(temp.path("one.frp")));
+    form.Action1->trigger();
+    ASSERT_EQ(shownPages(form), 1);
+    const QImage shown = panel();
+    EXPECT_NE(shown.pixel(middle.center()), empty.pixel(middle.center()));
+}
+
 TEST_F(MainWindowTest, OpenShowsTheChosenFileAndKeepsThePagesOtherwise) {
     test::TempFolder temp;
     test::writeReportFile(temp.path("one.frp"), 1);
@@ -204,16 +279,17 @@ TEST_F(MainWindowTest, OpenShowsTheChosenFileAndKeepsThePagesOtherwise) {
     EXPECT_EQ(shownPages(form), 4);
     EXPECT_EQ(form.Report1->EMFPages->PageCount(), 0);
 
-    // A report without pages is read but not shown; a damaged one is reported.
+    // A damaged report is reported; one without pages is read but not shown, and says so.
     MessageBoxRecorder boxes;
-    answerFileDialog(QString::fromStdString(temp.path("empty.frp")));
-    form.Action1->trigger();
-    EXPECT_EQ(shownPages(form), 4);
-    EXPECT_TRUE(boxes.texts().isEmpty());
     answerFileDialog(QString::fromStdString(temp.path("damaged.frp")));
     form.Action1->trigger();
     EXPECT_EQ(shownPages(form), 4);
-    EXPECT_EQ(boxes.texts(), QStringList{"Stream read error"});
+    answerFileDialog(QString::fromStdString(temp.path("empty.frp")));
+    form.Action1->trigger();
+    EXPECT_EQ(shownPages(form), 4);
+    const QString noPages =
+        QString::fromStdString("报表文件“" + temp.path("empty.frp") + "”中没有页。");
+    EXPECT_EQ(boxes.texts(), (QStringList{"Stream read error", noPages}));
 }
 
 TEST_F(MainWindowTest, NavigationMovesThroughThePages) {

@@ -253,8 +253,9 @@ TEST_F(KindRecordsTest, BandTypeNamesAreLookedUpWithinTheTable) {
     };
     TfrBandView band;
     for (const Case& c :
-         {Case{0, "Report title"}, Case{21, "Child"}, Case{22, "None"}, Case{23, ""}, Case{255, ""},
-          Case{0x0105, "Master data"}, Case{0xFFFF, ""}}) {
+         // Types beyond the table are bands of type None; the high byte is no part of the type.
+         {Case{0, "Report title"}, Case{21, "Child"}, Case{22, "None"}, Case{23, "None"},
+          Case{255, "None"}, Case{0x0105, "Master data"}, Case{0xFFFF, "None"}}) {
         band.FrameTyp = c.frameTyp;
         EXPECT_EQ(band.BandTypeName(), c.name) << c.frameTyp;
     }

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "document/ObjectFactory.h"
+#include "document/PageStreamEntry.h"
 #include "document/ReportLibraryFixture.h"
 #include "document/TfrBandView.h"
 #include "document/TfrControl.h"
@@ -14,6 +15,7 @@
 #include "document/TfrSubReportView.h"
 #include "platform/Exception.h"
 #include "platform/FormatSettings.h"
+#include "platform/MemoryStream.h"
 
 namespace fr {
 namespace {
@@ -152,6 +154,44 @@ TEST_F(ObjectModelTest, AddInClasses) {
         EXPECT_STREQ(error.what(), "TFRTESTCONTROL\rTfrChartView\r");
     }
     EXPECT_EQ(ErrorText, "TFRTESTCONTROL\rTfrChartView\r");
+    EXPECT_EQ(NextObjectId, id);
+}
+
+// An add-in class that leaves className() to its base.
+class TfrUnnamedControl : public TfrControl {};
+
+TEST_F(ObjectModelTest, AddInsAreStoredUnderTheirRegisteredNames) {
+    RegisterAddInClass("TfrGauge", []() -> std::unique_ptr<TfrView> {
+        return std::make_unique<TfrUnnamedControl>();
+    });
+    RegisterAddInClass<TfrTestControl>("TfrTestControlV2");
+    const auto roundTrip = [](TfrView& object) {
+        MemoryStream stream;
+        WritePageStreamVersion(stream);
+        WriteObjectEntry(stream, object);
+        stream.setPosition(0);
+        ReadPageStreamVersion(stream);
+        return ReadObjectEntry(stream);
+    };
+    // Made by the factory, or by the host (the class given at registration).
+    auto gauge = CreateObjectByType(kAddInObject, "TfrGauge");
+    EXPECT_NE(dynamic_cast<TfrUnnamedControl*>(roundTrip(*gauge).get()), nullptr);
+    TfrTestControl control;
+    EXPECT_EQ(AddInClassName(control), "TfrTestControlV2");
+    EXPECT_NE(dynamic_cast<TfrTestControl*>(roundTrip(control).get()), nullptr);
+    // A class nobody registered keeps its own name.
+    EXPECT_EQ(AddInClassName(TfrControl()), "TfrControl");
+}
+
+TEST_F(ObjectModelTest, AnAddInConstructorThatMakesNothingIsAnError) {
+    RegisterAddInClass("TfrBroken", []() -> std::unique_ptr<TfrView> { return nullptr; });
+    const std::int32_t id = NextObjectId;
+    try {
+        CreateObjectByType(kAddInObject, "TfrBroken");
+        FAIL() << "no error";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.message(), "The add-in class TfrBroken made no object");
+    }
     EXPECT_EQ(NextObjectId, id);
 }
 

@@ -30,6 +30,7 @@
 #include "support/Bytes.h"
 #include "support/CanvasPixels.h"
 #include "support/FakePrintSystem.h"
+#include "support/PictureWriters.h"
 
 namespace fr {
 namespace {
@@ -485,6 +486,7 @@ TEST_F(PageDrawingTest, DamageEndsReadingWithAnErrorNamingThePageAndKeepsWhatWas
         addPage({});
         const int index = addPageStream(test::concat({test::bytes("18"), good, c.rest}));
         RecordingCanvas canvas;
+        drawings.clear();
         try {
             store().DrawPage(index, canvas, {0, 0, 758, 1071});
             ADD_FAILURE() << "no error";
@@ -492,7 +494,9 @@ TEST_F(PageDrawingTest, DamageEndsReadingWithAnErrorNamingThePageAndKeepsWhatWas
             EXPECT_EQ(std::string(error.what()).substr(0, c.message.size()), c.message);
             EXPECT_EQ(error.pageIndex(), 1);
         }
-        // The object before the damage stays and is drawn from now on, without an error.
+        // The object before the damage is drawn before the error, and stays, so it is drawn
+        // from now on without one.
+        EXPECT_EQ(drawnNames(), std::vector<std::string>{"good"});
         ASSERT_NE(record(index).CachedPage, nullptr);
         EXPECT_EQ(record(index).CachedPage->ObjectList.size(), 1u);
         drawings.clear();
@@ -509,6 +513,18 @@ TEST_F(PageDrawingTest, UnregisteredClassesAndEmptyStreamsAreNoDamage) {
     const int missing = addPageStream(test::concat({test::bytes("18"), good, unknown.takeBytes()}));
     EXPECT_THROW(store().UnpackPage(missing), ClassNotFoundError);
     EXPECT_EQ(record(missing).CachedPage->ObjectList.size(), 1u);
+    // Each page names the classes missing from it, not those of the pages read before.
+    MemoryStream other;
+    other.writeU8(kAddInObject);
+    WriteLenString(other, "TfrNorHere");
+    const int second = addPageStream(test::concat({test::bytes("18"), other.takeBytes()}));
+    try {
+        store().UnpackPage(second);
+        ADD_FAILURE() << "no error";
+    } catch (const ClassNotFoundError& error) {
+        EXPECT_STREQ(error.what(), "TfrNorHere\r");
+    }
+    EXPECT_EQ(ErrorText, "TfrNorHere\r");
 
     // A page read from compressed file data has no bytes; one of only its version no objects.
     for (const auto& stream : {std::vector<std::uint8_t>{}, test::bytes("18")}) {
@@ -532,6 +548,109 @@ TEST_F(PageDrawingTest, AnObjectThatFailsToDrawStopsTheDrawingEveryTime) {
         EXPECT_THROW(store().DrawPage(index, canvas, {0, 0, 758, 1071}), Exception);
         EXPECT_EQ(drawnNames(), std::vector<std::string>{"first"});
     }
+}
+
+// A text object of a version-21 page stream (no name, no record version, compact) whose
+// lines, in the old form, are count carriage returns: nothing but a line each.
+std::vector<std::uint8_t> oldFormLinesPage(std::size_t count) {
+    // The version and type code; geometry, flags and frame (30) and fill (4); the lines and
+    // the 0 that ends them; the font: an empty name, then size, style, colour, alignment and
+    // charset (16).
+    constexpr std::size_t kLinesAt = 2 + 30 + 4;
+    std::vector<std::uint8_t> page(kLinesAt + count + 1 + 1 + 16, 0);
+    page[0] = 21;
+    page[1] = kMemoObject;
+    std::fill_n(page.begin() + kLinesAt, count, std::uint8_t{13});
+    return page;
+}
+
+// A picture object holding the JPEG.
+std::unique_ptr<TfrView> jpegPicture(const std::vector<std::uint8_t>& jpeg) {
+    auto picture = std::make_unique<TfrPictureView>();
+    picture->SetBounds(20, 20, 300, 300);
+    auto graphic = Picture::makeGraphic(GraphicKind::Jpeg);
+    graphic->loadFromBytes(jpeg);
+    picture->Picture.setGraphic(std::move(graphic));
+    return picture;
+}
+
+// The page stream of these objects.
+std::vector<std::uint8_t> pageStreamOf(std::vector<std::unique_ptr<TfrView>> objects) {
+    MemoryStream stream;
+    WritePageStreamVersion(stream);
+    for (auto& object : objects)
+        WriteObjectEntry(stream, *object);
+    return stream.takeBytes();
+}
+
+TEST_F(PageDrawingTest, APageThatWouldDecodeToTooMuchMemoryIsDamagedAndTheOthersShow) {
+    const int plain = addPage({});
+    // As many lines as a page may hold.
+    const int fine = addPageStream(oldFormLinesPage(1'000'000));
+    store().UnpackPage(fine);
+    // JPEGs of 8190 × 8190 pixels: a few hundred kilobytes that decode to 192 MB each.
+    const std::vector<std::uint8_t> huge = test::writeBlankJpeg(8190, 8190);
+    std::vector<std::unique_ptr<TfrView>> pictures;
+    pictures.push_back(probe("good", 10, 10, 10, 10));
+    pictures.push_back(jpegPicture(huge));
+    pictures.push_back(jpegPicture(huge));
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> stream;
+        std::string message;
+        std::size_t kept;  // objects read before the limit
+    };
+    for (const Case& c : {
+             Case{"two 8190 x 8190 JPEGs", pageStreamOf(std::move(pictures)),
+                  "Page 3 of the report is damaged: it would need more than 256 MB for pictures",
+                  2},
+             Case{"20 MB of carriage returns as old-form lines", oldFormLinesPage(20'000'000),
+                  "Page 3 of the report is damaged: it would hold more than 1000000 text lines", 0},
+         }) {
+        SCOPED_TRACE(c.what);
+        if (store().PageCount() > 2) store().DeletePage(2);
+        const int index = addPageStream(c.stream);
+        RecordingCanvas canvas;
+        try {
+            store().DrawPage(index, canvas, {0, 0, 758, 1071});
+            ADD_FAILURE() << "no error";
+        } catch (const PageStreamError& error) {
+            EXPECT_EQ(error.message(), c.message);
+        }
+        EXPECT_EQ(record(index).CachedPage->ObjectList.size(), c.kept);
+        // The pages beside it show as before.
+        EXPECT_NO_THROW(store().DrawPage(plain, canvas, {0, 0, 758, 1071}));
+        EXPECT_EQ(record(fine).CachedPage->ObjectList.size(), 1u);
+    }
+}
+
+TEST_F(PageDrawingTest, PagesHeldAtOnceShareTheStoresBudget) {
+    // A picture of 600 × 600 pixels decodes to 1.03 MB: two fit 4 MB, not 2 MB.
+    std::vector<std::unique_ptr<TfrView>> objects;
+    objects.push_back(jpegPicture(test::writeBlankJpeg(600, 600)));
+    const std::vector<std::uint8_t> page = pageStreamOf(std::move(objects));
+    store().StoreDecodeLimits.pictureBytes = 2 * TfrEMFPages::kMegabyte;
+    const int first = addPageStream(page);
+    const int second = addPageStream(page);
+    RecordingCanvas canvas;
+    store().DrawPage(first, canvas, {0, 0, 758, 1071});
+    try {
+        store().UnpackPage(second);
+        ADD_FAILURE() << "no error";
+    } catch (const PageStreamError& error) {
+        EXPECT_EQ(error.message(),
+                  "Page 2 of the report is damaged: with the pages held at once, it would need "
+                  "more than 2 MB for pictures");
+    }
+    // A page that lets its objects go (out of view, or removed) leaves room for another.
+    record(first).Visible = 0;
+    store().DrawPage(first, canvas, {});
+    EXPECT_NO_THROW(store().UnpackPage(second));
+    store().InsertPage(0, TfrPage(9, 2100, 2970, 0xFFFF, 0));
+    // The pages move up; their objects count as before.
+    EXPECT_THROW(store().UnpackPage(first + 1), PageStreamError);
+    store().DeletePage(second + 1);
+    EXPECT_NO_THROW(store().UnpackPage(first + 1));
 }
 
 }  // namespace

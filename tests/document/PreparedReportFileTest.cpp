@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "support/Bytes.h"
 #include "support/MetafileWriters.h"
 #include "support/PaperPages.h"
+#include "support/TempFolder.h"
 
 namespace fr {
 namespace {
@@ -374,6 +376,25 @@ TEST_F(PreparedFileTest, NextRecordPositionsOutsideThePageAndBadPageCountsAreErr
         }
         EXPECT_EQ(pageCount(), c.pagesKept);
     }
+}
+
+TEST_F(PreparedFileTest, AFileLargerThanTwoGigabytesIsRefusedUnread) {
+    // No page of it could end where a 32-bit next-record position points. Sparse: it takes
+    // no room, and reading it whole would take 3 GB.
+    test::TempFolder temp;
+    const std::string name = temp.path("huge.frp");
+    {
+        fillTwoPages(*report.EMFPages);
+        report.WritePreparedFile(name);
+    }
+    std::filesystem::resize_file(name, 3ull << 30);
+    try {
+        report.ReadPreparedFile(name);
+        FAIL() << "no error";
+    } catch (const FormatError& error) {
+        EXPECT_EQ(error.message(), "The report file is damaged: it is larger than 2 GB");
+    }
+    EXPECT_EQ(pageCount(), 2);
 }
 
 TEST_F(PreparedFileTest, NextRecordPositionAtTheDataStartIsAnEmptyPage) {

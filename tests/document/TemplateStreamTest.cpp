@@ -433,6 +433,18 @@ TEST_F(TemplateStreamTest, PageRecordsOfVersion24MapTheWindowFieldsAndMayLackThe
     EXPECT_EQ(back.Pages->PageAt(0).Size, page.Size);
 }
 
+TEST_F(TemplateStreamTest, AddInsAreWrittenUnderTheNameTheirClassWasRegisteredWith) {
+    RegisterAddInClass<NamedControl<kTestControl>>("TfrGaugeV2");
+    TfrReport source;
+    add<NamedControl<kTestControl>>(addPage(source), "Gauge1");
+    TfrReport report;
+    EXPECT_EQ(load(report, saved(source)), "");
+    ASSERT_EQ(report.Pages->PageAt(0).ObjectList.size(), 1u);
+    EXPECT_NE(
+        dynamic_cast<NamedControl<kTestControl>*>(report.Pages->PageAt(0).ObjectList.front().get()),
+        nullptr);
+}
+
 TEST_F(TemplateStreamTest, LoadingReportsMissingClassesDamageAndNewerVersions) {
     registerControl<kTestControl>();
     registerControl<kOtherControl>();

@@ -153,6 +153,7 @@ public:
     std::string BaseCaption() const override { return "Printing page:"; }
     void SetBaseCaption(const std::string&) override {}
     void SetLabel1(const std::string& text) override { label = text; }
+    void SetLabel2(const std::string&) override {}
     void SetWorkHandler(Work) override {}
     int RunModal(TfrReport&) override { return mrNone; }
     void SetModalResult(int) override {}

@@ -256,7 +256,7 @@ TEST_F(DesktopWriteTest, ToolsGetTheFoldersAsTheyAreWithoutAShell) {
     // A data folder that a shell would split and expand.
     setenv("XDG_DATA_HOME", (home_.root() / "da ta $HOME \"q\" `x`;").c_str(), 1);
     std::filesystem::path bin = fakeTools(0);
-    frpAssociation("/usr/bin/frprint").write();
+    frpAssociation("/usr/bin/frprint").write().refresh();
     std::string data = std::getenv("XDG_DATA_HOME");
     EXPECT_EQ(fileText(bin / "update-mime-database.args"), data + "/mime\n");
     EXPECT_EQ(fileText(bin / "update-desktop-database.args"), data + "/applications\n");
@@ -265,14 +265,39 @@ TEST_F(DesktopWriteTest, ToolsGetTheFoldersAsTheyAreWithoutAShell) {
 TEST_F(DesktopWriteTest, AFailingToolIsAnErrorAndAMissingOneIsNot) {
     fakeTools(3);
     try {
-        frpAssociation("/usr/bin/frprint").write();
+        frpAssociation("/usr/bin/frprint").write().refresh();
         FAIL() << "a failing tool must raise";
     } catch (const Exception& error) {
         EXPECT_NE(error.message().find("update-mime-database"), std::string::npos);
         EXPECT_NE(error.message().find("exit code 3"), std::string::npos) << error.message();
     }
     setenv("PATH", (home_.root() / "empty").c_str(), 1);
-    EXPECT_NO_THROW(frpAssociation("/usr/bin/frprint").write());
+    EXPECT_NO_THROW(frpAssociation("/usr/bin/frprint").write().refresh());
+}
+
+TEST_F(DesktopWriteTest, OnlyFilesThatChangedOrCachesOlderThanTheirFilesAreRefreshed) {
+    // The tools make their caches, as the real ones do.
+    std::filesystem::path bin = home_.root() / "bin";
+    for (const auto& [tool, cache] : {std::pair{"update-mime-database", "mime.cache"},
+                                      std::pair{"update-desktop-database", "mimeinfo.cache"}}) {
+        putFile(bin / tool, std::string("#!/bin/sh\n: > \"$1/") + cache + "\"\n");
+        std::filesystem::permissions(bin / tool, std::filesystem::perms::owner_all);
+    }
+    setenv("PATH", bin.c_str(), 1);
+    const auto stale = [](const DesktopCaches& caches) {
+        return std::pair{caches.mime, caches.applications};
+    };
+    DesktopCaches first = frpAssociation("/usr/bin/frprint").write();
+    EXPECT_EQ(stale(first), std::pair(true, true));
+    // Not refreshed: the next start refreshes them still.
+    EXPECT_EQ(stale(frpAssociation("/usr/bin/frprint").write()), std::pair(true, true));
+    first.refresh();
+    EXPECT_EQ(stale(frpAssociation("/usr/bin/frprint").write()), std::pair(false, false));
+    // The program moved: only its desktop entry changes.
+    EXPECT_EQ(stale(frpAssociation("/opt/frprint").write()), std::pair(false, true));
+    const auto written = std::filesystem::last_write_time(DesktopAssociation::mimePackagePath());
+    frpAssociation("/opt/frprint").write();
+    EXPECT_EQ(std::filesystem::last_write_time(DesktopAssociation::mimePackagePath()), written);
 }
 
 TEST_F(DesktopWriteTest, TheRealMimeDatabaseTakesThePackage) {
@@ -280,7 +305,7 @@ TEST_F(DesktopWriteTest, TheRealMimeDatabaseTakesThePackage) {
     if (QStandardPaths::findExecutable("update-mime-database").isEmpty()) {
         GTEST_SKIP() << "update-mime-database is not installed";
     }
-    frpAssociation("/usr/bin/frprint").write();
+    frpAssociation("/usr/bin/frprint").write().refresh();
     std::string globs =
         fileText(std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "mime/globs2");
     EXPECT_NE(globs.find("application/x-frp:*.frp"), std::string::npos) << globs;

@@ -39,5 +39,18 @@ TEST(ErrorMessageTest, AnErrorLeavingAHandlerIsShownAndGoesNoFurther) {
     EXPECT_TRUE(ran);
 }
 
+TEST(ErrorMessageTest, CarriageReturnsBreakTheLinesAsOnThePlatform) {
+    QWidget parent;
+    // The report library's list of missing classes: each name followed by a carriage return.
+    EXPECT_EQ(boxShownBy([&] {
+                  guarded(&parent, [] { throw ClassNotFoundError("TfrChartView\rTfrGauge\r"); });
+              }),
+              "TfrChartView\nTfrGauge\n");
+    for (const auto& [text, shown] : {std::pair{"a\r\nb", "a\nb"}, std::pair{"a\n\rb", "a\n\nb"},
+                                      std::pair{"a\nb", "a\nb"}, std::pair{"\r", "\n"}}) {
+        EXPECT_EQ(messageText(text), QString::fromUtf8(shown)) << text;
+    }
+}
+
 }  // namespace
 }  // namespace fr

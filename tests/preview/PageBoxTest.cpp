@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "document/PageStreamEntry.h"
@@ -147,7 +148,7 @@ TEST_F(PreviewTest, OnlyPagesInViewHoldTheirObjects) {
     EXPECT_EQ(box().pagesInView(), cached());
 }
 
-TEST_F(PreviewTest, ADamagedPageIsReportedOnceAndStillFramed) {
+TEST_F(PreviewTest, ADamagedPageShowsWhatWasReadAndIsReportedOnce) {
     embed(400, 300);
     addPages(*report, 1, PageSpec{200, 100, {}});
     TfrPreparedPage& page = report->EMFPages->PreparedPageAt(0);
@@ -162,8 +163,46 @@ TEST_F(PreviewTest, ADamagedPageIsReportedOnceAndStillFramed) {
     settle();
     ASSERT_EQ(boxes.texts.size(), 1u);
     EXPECT_NE(boxes.texts[0].find("Page 1"), std::string::npos) << boxes.texts[0];
-    const QImage pixels = grabBox();
-    EXPECT_EQ(pixels.pixelColor(100, 10), kInk);
+    // The sheet at (100, 10), framed; the box read before the damage covers its first 50
+    // × 50 pixels, also when the page is read again after a view reset.
+    for (int time = 0; time < 2; ++time) {
+        const QImage pixels = grabBox();
+        EXPECT_EQ(pixels.pixelColor(250, 10), kInk);
+        EXPECT_EQ(pixels.pixelColor(125, 35), kRed);
+        EXPECT_EQ(pixels.pixelColor(175, 35), kPaper);
+        box().ReleaseAllPages();
+    }
+    settle();
+    EXPECT_EQ(boxes.texts.size(), 2u);  // a view reset shows it again, once
+}
+
+TEST_F(PreviewTest, AtTheEndOfAHugeReportWheelKeysDragsAndClicksStayThere) {
+    // Pages of a billion units at 200 %: the layout is held at the 32-bit limit, and so is
+    // the scroll range.
+    const int max = std::numeric_limits<std::int32_t>::max();
+    LastZoom = 2.0;
+    embed(400, 300);
+    show(3, PageSpec{100, max / 2, {}});
+    QScrollBar& bar = *window().VScrollBar;
+    ASSERT_EQ(bar.maximum(), max);
+    const auto atEnd = [&](const char* after) {
+        EXPECT_EQ(bar.value(), max) << after;
+        bar.setValue(max);
+    };
+    bar.setValue(max);
+    window().WheelScrollDown();
+    atEnd("a wheel notch down");
+    for (int code : {Qt::Key_Down, Qt::Key_PageDown}) {
+        int key = code;
+        window().FormKeyDown(key, Qt::NoModifier);
+        atEnd("a key down");
+    }
+    // A press on the last row of the view, then a drag upwards: the view goes down.
+    press(box(), {200, 290});
+    move(box(), {200, 100});
+    release(box(), {200, 100});
+    atEnd("a drag upwards");
+    EXPECT_EQ(box().PressedPageNo, 0);  // the press lay beyond what the layout can hold
 }
 
 // At 50 % pages of 757 × 1070 units are 379 × 535: two a row in a box 800 wide, at x = 10

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,6 +28,7 @@
 #include "platform/registry/RegistryIniFile.h"
 #include "platform/ui/ErrorMessage.h"
 #include "preview/PreviewFixture.h"
+#include "preview/TfrPreviewSearchForm.h"
 #include "preview/TfrPrintForm.h"
 #include "support/FakePrintSystem.h"
 #include "support/PaperPages.h"
@@ -129,7 +131,7 @@ TEST_F(CommandsTest, AFailedOpenKeepsThePagesShownAndReportsOnce) {
         int messages;
     };
     for (const Case& c : {Case{"damaged", damaged, 1}, Case{"unreadable", unreadable, 1},
-                          Case{"no pages", empty, 0}, Case{"cancelled", "", 0}}) {
+                          Case{"no pages", empty, 1}, Case{"cancelled", "", 0}}) {
         SCOPED_TRACE(c.name);
         show(2);
         panel->GoToPage(2);
@@ -142,6 +144,9 @@ TEST_F(CommandsTest, AFailedOpenKeepsThePagesShownAndReportsOnce) {
         }
         settle();
         EXPECT_EQ(boxes.texts.size(), static_cast<std::size_t>(c.messages));
+        if (c.path == empty && !boxes.texts.empty()) {
+            EXPECT_EQ(boxes.texts[0], "The report file \"" + empty + "\" holds no pages");
+        }
         expectShown(2, "Page 2/2");
         panel->DetachReport();
         report->EMFPages->ClearPages();
@@ -537,6 +542,120 @@ TEST_F(CommandsTest, PagesAreAddedFromTheTemplateAndRemovedAfterAsking) {
     window().DelPageBtnClick();
     expectShown(1, "Page 1/1");
     EXPECT_FALSE(asked);
+}
+
+// While a command's dialog is open any event can run: here the report goes, with the pages
+// the window holds. Confirmed afterwards, the command leaves alone what went.
+TEST_F(PrintCommandTest, ACommandWhoseReportWentDuringItsDialogDoesNothing) {
+    const auto reportGoes = [this] { report.reset(); };
+    struct Command {
+        const char* name;
+        std::function<void()> answer;  // set up what answers the dialog
+        void (TfrPreviewForm::*run)();
+    };
+    std::unique_ptr<test::Poll> answering;
+    const auto onDialog = [&](auto action) {
+        answering = std::make_unique<test::Poll>([action] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog) return false;
+            action(*dialog);
+            return true;
+        });
+    };
+    const Command commands[] = {
+        {"page setup",
+         [&] {
+             printers->onPageSetup = [&](DeviceSettings&, QMarginsF&) {
+                 reportGoes();
+                 return true;
+             };
+         },
+         &TfrPreviewForm::PageSetupBtnClick},
+        {"remove page",
+         [&] {
+             onDialog([&](QWidget& box) {
+                 reportGoes();
+                 qobject_cast<QMessageBox*>(&box)->button(QMessageBox::Yes)->click();
+             });
+         },
+         &TfrPreviewForm::DelPageBtnClick},
+        {"print",
+         [&] {
+             onDialog([&](QWidget& form) {
+                 reportGoes();
+                 dynamic_cast<TfrPrintForm&>(form).Button1->click();
+             });
+         },
+         &TfrPreviewForm::PrintBtnClick},
+        {"find",
+         [&] {
+             onDialog([&](QWidget& form) {
+                 auto& search = dynamic_cast<TfrPreviewSearchForm&>(form);
+                 search.Edit1->setText("Invoice");
+                 reportGoes();
+                 search.Button1->click();
+             });
+         },
+         &TfrPreviewForm::FindBtnClick},
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        report = std::make_unique<TfrReport>();
+        report->Preview = panel;
+        report->OnProgress = [this](std::int32_t n) { printed.push_back(n); };
+        show(2, PageSpec{.text = "Invoice"});
+        command.answer();
+        (window().*command.run)();
+        settle();
+        EXPECT_EQ(window().ShownReport, nullptr);
+        EXPECT_EQ(window().pageCount(), 0);
+        EXPECT_EQ(label(), "");
+    }
+    EXPECT_TRUE(printed.empty());
+    EXPECT_EQ(printers->submittedJobs, 0);
+}
+
+// A window of the report's own goes with the report, and takes its open dialog along.
+TEST_F(PrintCommandTest, AWindowThatWentDuringItsDialogIsLeftAlone) {
+    for (const bool print : {false, true}) {
+        SCOPED_TRACE(print ? "print" : "remove page");
+        report = std::make_unique<TfrReport>();
+        report->ModalPreview = false;
+        addPages(*report, 2);
+        report->ShowPreview();
+        settle();
+        QPointer<TfrPreviewForm> own;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* form = qobject_cast<TfrPreviewForm*>(widget); form && form->ownWindow())
+                own = form;
+        }
+        ASSERT_TRUE(own);
+        bool answered = false;
+        test::Poll answer([&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog) return false;
+            report.reset();
+            settle();
+            answered = true;
+            if (dialog == QApplication::activeModalWidget()) {
+                if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+                    box->button(QMessageBox::Yes)->click();
+                } else {
+                    dynamic_cast<TfrPrintForm*>(dialog)->Button1->click();
+                }
+            }
+            return true;
+        });
+        if (print) {
+            own->PrintBtnClick();
+        } else {
+            own->DelPageBtnClick();
+        }
+        settle();
+        EXPECT_TRUE(answered);
+        EXPECT_FALSE(own);
+    }
+    EXPECT_EQ(printers->submittedJobs, 0);
 }
 
 TEST_F(CommandsTest, TheOwnWindowOpensWhereTheLastOneWasClosed) {

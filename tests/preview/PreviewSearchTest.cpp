@@ -29,6 +29,7 @@
 #include "support/MetafileWriters.h"
 #include "support/ModalDialogs.h"
 #include "support/PaperPages.h"
+#include "support/TempFolder.h"
 
 namespace fr {
 namespace {
@@ -230,6 +231,33 @@ TEST_F(LatinSearchTest, FindAndF3GoFromHitToHitThenToNone) {
     window().PgUpClick();
     f3();
     EXPECT_EQ(hit(), "page 2 line 0");
+}
+
+TEST_F(LatinSearchTest, CtrlF3IsOnlyConsumed) {
+    find("total");
+    EXPECT_EQ(hit(), "page 2 line 0");
+    int key = Qt::Key_F3;
+    window().FormKeyDown(key, Qt::ControlModifier);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(hit(), "page 2 line 0");
+}
+
+TEST_F(LatinSearchTest, OtherPagesStartTheSearchAfresh) {
+    find("here");
+    EXPECT_EQ(hit(), "page 1 line 0");
+    // Another report shown in the same window: its first page has hits on its first lines.
+    addPages(*report, 1);
+    addText(page(1), 0, {"here"});
+    addText(page(1), 1, {"here"});
+    report->ShowPreview();
+    settle();
+    f3();
+    EXPECT_EQ(hit(), "page 1 line 0");
+    // Pages lent to the report and taken back are the same pages: F3 goes on after the hit.
+    test::TempFolder folder;
+    panel->SaveReport(folder.path("kept.frp"));
+    f3();
+    EXPECT_EQ(hit(), "page 1 line 1");
 }
 
 TEST_F(LatinSearchTest, FromTheCurrentPageTheSearchStartsThereOrGoesOnAfterTheLastHit) {

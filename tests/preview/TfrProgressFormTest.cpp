@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWindow>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,20 @@ TEST_F(ProgressFormTest, TheStartUpObjectsMakeTheOneWindow) {
     EXPECT_FALSE(form().windowFlags() & Qt::WindowCloseButtonHint);
     TfrGlobals::endUnit();
     EXPECT_EQ(ProgressWindow, nullptr);
+}
+
+TEST_F(ProgressFormTest, ItStaysOnTopOfTheWindowShowingTheReport) {
+    QWidget host;
+    auto* panel = new QWidget(&host);
+    report.Preview = panel;
+    host.show();
+    QWindow* over = nullptr;
+    form().SetWorkHandler([&](ReportProgressWindow& sender) {
+        over = form().windowHandle()->transientParent();
+        sender.SetModalResult(mrOk);
+    });
+    form().RunModal(report);
+    EXPECT_EQ(over, host.windowHandle());
 }
 
 TEST_F(ProgressFormTest, TheWorkRunsInsideTheModalLoopAndEndsIt) {

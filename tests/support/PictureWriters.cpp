@@ -146,8 +146,12 @@ std::vector<std::uint8_t> writeBmp(const QImage& image, const BmpOptions& option
     return out;
 }
 
-std::vector<std::uint8_t> writeJpeg(const QImage& image, int quality, bool progressive,
-                                    bool grayscale) {
+namespace {
+
+// A JPEG of width × height pixels whose rows row(y) gives.
+template <typename Row>
+std::vector<std::uint8_t> encodeJpeg(int width, int height, int quality, bool progressive,
+                                     bool grayscale, Row row) {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
     info.err = jpeg_std_error(&errors);
@@ -155,25 +159,38 @@ std::vector<std::uint8_t> writeJpeg(const QImage& image, int quality, bool progr
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(image.width());
-    info.image_height = static_cast<JDIMENSION>(image.height());
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
     info.input_components = grayscale ? 1 : 3;
     info.in_color_space = grayscale ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
     if (progressive) jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
-    QImage source =
-        image.convertToFormat(grayscale ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
     while (info.next_scanline < info.image_height) {
-        JSAMPROW row = source.scanLine(static_cast<int>(info.next_scanline));
-        jpeg_write_scanlines(&info, &row, 1);
+        JSAMPROW samples = row(static_cast<int>(info.next_scanline));
+        jpeg_write_scanlines(&info, &samples, 1);
     }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
     std::vector<std::uint8_t> out(buffer, buffer + size);
     std::free(buffer);
     return out;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> writeJpeg(const QImage& image, int quality, bool progressive,
+                                    bool grayscale) {
+    QImage source =
+        image.convertToFormat(grayscale ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+    return encodeJpeg(image.width(), image.height(), quality, progressive, grayscale,
+                      [&](int y) { return source.scanLine(y); });
+}
+
+std::vector<std::uint8_t> writeBlankJpeg(int width, int height) {
+    std::vector<JSAMPLE> grey(static_cast<std::size_t>(width), 128);
+    return encodeJpeg(width, height, 50, false, true, [&](int) { return grey.data(); });
 }
 
 std::vector<std::uint8_t> writeIco(const std::vector<IcoImage>& images) {

@@ -25,6 +25,9 @@ std::vector<std::uint8_t> writeBmp(const QImage& image, const BmpOptions& option
 
 std::vector<std::uint8_t> writeJpeg(const QImage& image, int quality = 95, bool progressive = false,
                                     bool grayscale = false);
+// A grey JPEG of width × height pixels, written from one row: a picture that decodes to
+// hundreds of megabytes costs a few hundred kilobytes here.
+std::vector<std::uint8_t> writeBlankJpeg(int width, int height);
 
 struct IcoImage {
     QImage image;       // alpha 0 is transparent in the mask

@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <filesystem>
+#include <optional>
 
 #include "platform/Exception.h"
 #include "platform/FileStream.h"
@@ -84,7 +86,42 @@ void runTool(const char* name, const std::string& folder) {
     }
 }
 
+// Writes text to path unless the file holds it already; true when it was written.
+bool writeWhenChanged(const std::string& path, const std::string& text) {
+    std::optional<std::string> current;
+    try {
+        current = readSmallFile(path, text.size());
+    } catch (const FileOpenError&) {
+        // Unreadable or larger: written anew.
+    }
+    if (current == text) return false;
+    writeFileAtomically(path, text);
+    return true;
+}
+
+// The cache is missing, or older than the file it is made from.
+bool staleCache(const std::string& cache, const std::string& source) {
+    std::error_code error;
+    const auto made = std::filesystem::last_write_time(cache, error);
+    if (error) return true;
+    const auto changed = std::filesystem::last_write_time(source, error);
+    return error || made < changed;
+}
+
+std::string mimeFolder() {
+    return xdgDataHome() + "/mime";
+}
+
+std::string applicationsFolder() {
+    return xdgDataHome() + "/applications";
+}
+
 }  // namespace
+
+void DesktopCaches::refresh() const {
+    if (mime) runTool("update-mime-database", mimeFolder());
+    if (applications) runTool("update-desktop-database", applicationsFolder());
+}
 
 DesktopAssociation::DesktopAssociation(std::string executablePath, std::string extension,
                                        std::string mimeType, std::string description,
@@ -136,14 +173,18 @@ std::string DesktopAssociation::desktopEntryText() const {
          {"ICON", desktopEntryString(iconName_)}});
 }
 
-void DesktopAssociation::write() const {
-    writeFileAtomically(mimePackagePath(), mimePackageText());
-    writeFileAtomically(desktopEntryPath(), desktopEntryText());
+DesktopCaches DesktopAssociation::write() const {
+    DesktopCaches stale;
+    const std::string package = mimePackagePath();
+    stale.mime = writeWhenChanged(package, mimePackageText()) ||
+                 staleCache(mimeFolder() + "/mime.cache", package);
+    const std::string entry = desktopEntryPath();
+    stale.applications = writeWhenChanged(entry, desktopEntryText()) ||
+                         staleCache(applicationsFolder() + "/mimeinfo.cache", entry);
     std::string listPath = mimeAppsListPath();
     std::string list = readSmallFile(listPath, kMaxMimeAppsSize).value_or(std::string());
-    writeFileAtomically(listPath, mimeAppsWithDefault(list, mimeType_, kDesktopFileId));
-    runTool("update-mime-database", xdgDataHome() + "/mime");
-    runTool("update-desktop-database", xdgDataHome() + "/applications");
+    writeWhenChanged(listPath, mimeAppsWithDefault(list, mimeType_, kDesktopFileId));
+    return stale;
 }
 
 }  // namespace fr

@@ -23,4 +23,15 @@ QImage Bitmap::decodeImage(std::span<const std::uint8_t> bytes) const {
     return dib::decodePixels(format, in.from(rows));
 }
 
+std::int64_t Bitmap::plannedDecodedBytes(std::span<const std::uint8_t> bytes) const {
+    try {
+        ByteReader in(bytes, InvalidGraphic::bitmap);
+        const DibFormat format = dib::readFormat(in.from(kFileHeaderSize));
+        // Decoded to 32 bits a pixel.
+        return std::int64_t{format.width} * format.height * 4;
+    } catch (const InvalidGraphic&) {
+        return 0;  // for the decoding to report
+    }
+}
+
 }  // namespace fr

@@ -1,5 +1,6 @@
 #include "platform/graphics/Graphic.h"
 
+#include "platform/DecodeBudget.h"
 #include "platform/Exception.h"
 #include "platform/gdi/Canvas.h"
 
@@ -9,7 +10,22 @@ void Graphic::loadFromStream(Stream& stream, std::int64_t count) {
     if (count < 0 || count > stream.remaining()) throw StreamReadError();
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
     stream.readExact(bytes.data(), bytes.size());
+    DecodeBudget* budget = stream.budget();
+    std::int64_t charged = 0;
+    if (budget && !bytes.empty()) {
+        // Refused before a byte of pixels is allocated.
+        charged = plannedDecodedBytes(bytes);
+        budget->chargePictureBytes(charged);
+    }
     loadFromBytes(std::move(bytes));
+    if (budget && decodedBytes() > charged) {
+        try {
+            budget->chargePictureBytes(decodedBytes() - charged);
+        } catch (...) {
+            loadFromBytes({});
+            throw;
+        }
+    }
 }
 
 void Graphic::loadFromBytes(std::vector<std::uint8_t> bytes) {

@@ -28,7 +28,9 @@ public:
 
     // Replaces the graphic by the next count bytes of stream; no bytes make it empty.
     // Damaged bytes raise InvalidGraphic, a short stream StreamReadError; on either the
-    // graphic stays as it was. The stream is left after the bytes taken.
+    // graphic stays as it was. What it decodes to is charged to the stream's budget, before
+    // decoding where the header tells: beyond the budget DecodeBudgetExceeded leaves it as
+    // it was, or, found only once decoded, empty. The stream is left after the bytes taken.
     void loadFromStream(Stream& stream, std::int64_t count);
     // The same from bytes in memory.
     void loadFromBytes(std::vector<std::uint8_t> bytes);
@@ -58,6 +60,10 @@ protected:
     virtual void decode(std::span<const std::uint8_t> bytes) = 0;
     // Drops the drawing state of an empty graphic.
     virtual void clearDecoded() = 0;
+    // Memory the drawing state takes beyond the bytes kept.
+    virtual std::int64_t decodedBytes() const { return 0; }
+    // What decoding bytes will take, as far as their header tells; 0 when it does not.
+    virtual std::int64_t plannedDecodedBytes(std::span<const std::uint8_t>) const { return 0; }
     void setSize(int width, int height) {
         width_ = width;
         height_ = height;

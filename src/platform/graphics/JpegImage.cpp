@@ -54,6 +54,9 @@ void progress(j_common_ptr info) {
 
 // The decoded rows land here, outside the frame that libjpeg may jump back to.
 struct Output {
+    // The size the header gives.
+    int headerWidth = 0;
+    int headerHeight = 0;
     QImage image;
     std::vector<JSAMPLE> row;
     bool cmyk = false;
@@ -81,8 +84,10 @@ struct Output {
     }
 };
 
-// No object with a destructor may live in this frame: libjpeg leaves it by longjmp.
-bool decodeInto(const std::uint8_t* data, std::size_t size, Output& output, ErrorManager& errors) {
+// No object with a destructor may live in this frame: libjpeg leaves it by longjmp. With
+// headerOnly it stops after the header, leaving output's image null and its size set.
+bool decodeInto(const std::uint8_t* data, std::size_t size, Output& output, ErrorManager& errors,
+                bool headerOnly) {
     jpeg_decompress_struct info;
     jpeg_progress_mgr monitor;
     info.err = jpeg_std_error(&errors.pub);
@@ -103,6 +108,12 @@ bool decodeInto(const std::uint8_t* data, std::size_t size, Output& output, Erro
         info.image_height > static_cast<JDIMENSION>(dib::kMaxSide) ||
         std::int64_t{info.image_width} * info.image_height > dib::kMaxPixels) {
         failWith(reinterpret_cast<j_common_ptr>(&info), kTooLarge);
+    }
+    output.headerWidth = static_cast<int>(info.image_width);
+    output.headerHeight = static_cast<int>(info.image_height);
+    if (headerOnly) {
+        jpeg_destroy_decompress(&info);
+        return true;
     }
     output.cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     output.adobeInverted = info.saw_Adobe_marker;
@@ -133,9 +144,19 @@ JpegError::JpegError(int code, std::string detail)
 QImage JpegImage::decodeImage(std::span<const std::uint8_t> bytes) const {
     Output output;
     ErrorManager errors{};
-    if (!decodeInto(bytes.data(), bytes.size(), output, errors))
+    if (!decodeInto(bytes.data(), bytes.size(), output, errors, false))
         throw JpegError(errors.code, errors.text);
     return std::move(output.image);
+}
+
+std::int64_t JpegImage::plannedDecodedBytes(std::span<const std::uint8_t> bytes) const {
+    Output output;
+    ErrorManager errors{};
+    // A header it cannot read is for the decoding to report.
+    if (!decodeInto(bytes.data(), bytes.size(), output, errors, true)) return 0;
+    // The rows of 24 bits the decoding allocates, each padded to 32 bits.
+    const std::int64_t rowBytes = (std::int64_t{output.headerWidth} * 24 + 31) / 32 * 4;
+    return rowBytes * output.headerHeight;
 }
 
 }  // namespace fr

@@ -34,6 +34,7 @@ public:
 
 private:
     QImage decodeImage(std::span<const std::uint8_t> bytes) const override;
+    std::int64_t plannedDecodedBytes(std::span<const std::uint8_t> bytes) const override;
 };
 
 }  // namespace fr

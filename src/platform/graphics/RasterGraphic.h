@@ -23,6 +23,7 @@ protected:
 private:
     void decode(std::span<const std::uint8_t> bytes) override;
     void clearDecoded() override { image_ = QImage(); }
+    std::int64_t decodedBytes() const override { return image_.sizeInBytes(); }
 
     QImage image_;
 };
