@@ -92,15 +92,6 @@ bool LeadsBackByName(const TfrPage& page, const TfrBandView* child, const TfrBan
     return false;
 }
 
-bool LeadsBackByBand(const TfrBand* child, const TfrBand& band) {
-    std::unordered_set<const TfrBand*> seen;
-    while (child && seen.insert(child).second) {
-        if (child == &band) return true;
-        child = child->Child;
-    }
-    return false;
-}
-
 // A child band prints after its band: one that is no band, or whose own children lead back,
 // would print something else or print without end.
 void AssignChildBand(TfrBandView& view, std::string name) {
@@ -114,7 +105,7 @@ void AssignChildBand(TfrBandView& view, std::string name) {
     }
     TfrBand* band = BuildingBand(view);
     TfrBand* childBand = child ? child->OwnerBand : nullptr;
-    if (child && (band ? LeadsBackByBand(childBand, *band) : LeadsBackByName(*page, child, view))) {
+    if (child && (band ? ChildBandsReach(childBand, *band) : LeadsBackByName(*page, child, view))) {
         throw Exception(codePage.toUtf8(name) + " cannot be the child band of " +
                         codePage.toUtf8(view.Name) + ": its child bands lead back to it");
     }
@@ -168,6 +159,7 @@ void TfrBandView::AssignProperty(const std::string& name, const Variant& value) 
     } else if (property == "DATASOURCE") {
         // Only while building; an object without an owner band keeps the text itself.
         if (band) {
+            band->ReleaseDataSets();
             band->SetDataSource(value.toString());
         } else if (DocumentMode) {
             FormatText = value.toString();
@@ -205,9 +197,25 @@ Variant TfrBandView::QueryProperty(const std::string& name) const {
         if (band && flag->bit == kBreakedBit) return band->Breaked != 0;
         return FlagBit(Flags, flag->bit);
     }
-    // EOF reads the owner band's data set, DataSource reads as Null: without a data set
-    // both are Null.
+    if (property == "EOF" && band && band->DataSet) return band->DataSet->Eof();
+    // DataSource reads as Null, and so does EOF without a data set.
     return Variant::null();
+}
+
+Variant TfrBandView::InvokeMethod(const std::string& name, const Variant& p1, const Variant& p2,
+                                  const Variant& p3) {
+    Variant result = TfrView::InvokeMethod(name, p1, p2, p3);
+    TfrBand* band = BuildingBand(*this);
+    TfrDataset* dataSet = band ? band->DataSet.get() : nullptr;
+    if (!dataSet) return result;
+    if (name == "NEXT") {
+        dataSet->Next();
+    } else if (name == "PRIOR") {
+        dataSet->Prior();
+    } else if (name == "FIRST") {
+        dataSet->First();
+    }
+    return result;
 }
 
 }  // namespace fr

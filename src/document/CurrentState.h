@@ -46,6 +46,16 @@ inline std::uint8_t PrinterReady = 0;
 // AggregateDataBand, the data band whose aggregates are being registered.
 inline std::uint8_t AggregatePrepass = 0;
 inline TfrBand* AggregateDataBand = nullptr;
+// A dialog page of the build closed with Cancel, and the template page about to be built
+// continues on the current prepared page.
+inline std::uint8_t DialogCancelled = 0;
+inline std::uint8_t ContinueOnPreviousPage = 0;
+// Where the last template page's output ended: its print position and bottom limit, and
+// whether it printed the page footer of its last page.
+inline std::int32_t LastPagePositionY = 0;
+inline std::int32_t LastPageBottom = 0;
+inline std::uint8_t LastPageFooterPrinted = 0;
+
 // The name the report's value callback is evaluating as an expression; empty when none.
 inline std::string SymbolInEvaluation;
 // The last bracketed expression formatted (without its format suffix) and its value.

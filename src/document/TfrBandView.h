@@ -86,10 +86,15 @@ public:
     // The view's properties without the frame ones, then those of its band type; "Memo" is
     // listed as "OnBeforePrint". While a report is built (DocumentMode set) the geometry,
     // Visible, Breaked, Condition, ChildBand and DataSource also reach the owner band; an
-    // object without one keeps to its own fields. ChildBand names a band object only, and
+    // object without one keeps to its own fields; EOF reads whether the owner band's data
+    // set is at its end. ChildBand names a band object only, and
     // never one whose child bands lead back to this band (both raise).
     void AssignProperty(const std::string& name, const Variant& value) override;
     Variant QueryProperty(const std::string& name) const override;
+    // The view's methods; while a report is built also NEXT, PRIOR and FIRST, which move
+    // the owner band's data set (nothing without one).
+    Variant InvokeMethod(const std::string& name, const Variant& p1, const Variant& p2,
+                         const Variant& p3) override;
     void RegisterProperties() override;
 
     // The base record, then from version 24 on ChildBand, the four column values and, for

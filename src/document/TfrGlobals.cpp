@@ -1,5 +1,7 @@
 #include "document/TfrGlobals.h"
 
+#include <QApplication>
+#include <QWidget>
 #include <utility>
 
 #include "document/ReportProgressWindow.h"
@@ -122,7 +124,13 @@ TfrGlobals::TfrGlobals() {
     fillScriptConstants();
     ReportCompressor = keep(reportCompressor_, std::make_unique<TfrCompressor>());
     PrintHookList = keep(printHookList_, std::make_unique<std::vector<TfrView*>>());
-    // Here: the hidden dialog form "DialogForm".
+    // Widgets need a widget application.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        auto form = std::make_unique<QWidget>();
+        form->setObjectName(QStringLiteral("DialogForm"));
+        form->setGeometry(-100, -100, 10, 10);
+        HiddenDialogForm = keep(hiddenDialogForm_, std::move(form));
+    }
 }
 
 TfrGlobals::~TfrGlobals() {
@@ -131,7 +139,7 @@ TfrGlobals::~TfrGlobals() {
     drop(MeasureBitmap, measureBitmap_);
     drop(ScratchLines, scratchLines_);
     drop(ProgressWindow, progressWindow_);
-    // Here: the hidden dialog form (errors swallowed).
+    drop(HiddenDialogForm, hiddenDialogForm_);
     UninstallStandardFunctionLibrary();
     drop(ExpressionParser, expressionParser_);
     drop(ScriptInterpreter, scriptInterpreter_);

@@ -56,8 +56,9 @@ inline TfrVariables* ScriptConstants = nullptr;
 inline TfrCompressor* ReportCompressor = nullptr;
 // Objects whose BeforePrintHook runs while a page is built (not owned).
 inline std::vector<TfrView*>* PrintHookList = nullptr;
-// The off-screen form that window-control objects live on; generated names avoid its
-// components. Not owned here.
+// The hidden 10 x 10 form named "DialogForm" at -100, -100 that window-control objects live
+// on; generated names avoid its components. Made with the start-up objects when there is a
+// widget application; never shown by the library.
 inline QWidget* HiddenDialogForm = nullptr;
 
 class TfrGlobals {
@@ -87,6 +88,7 @@ private:
     std::unique_ptr<TfrVariables> scriptConstants_;
     std::unique_ptr<TfrCompressor> reportCompressor_;
     std::unique_ptr<std::vector<TfrView*>> printHookList_;
+    std::unique_ptr<QWidget> hiddenDialogForm_;
 };
 
 inline std::unique_ptr<TfrGlobals> GlobalsObject;

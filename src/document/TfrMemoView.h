@@ -94,6 +94,21 @@ public:
     // The object, then each laid-out line, placed by a Paint on MeasureBitmap with Exporting
     // set (at the object's own scale: report units on a prepared page).
     void ExportObject() override;
+
+    // While building (with the building engine). LayoutMode 0 prints the text with every
+    // [expression] replaced; 1 (after MeasureContentHeight) prints the lines measured; 2
+    // prints the laid-out lines that fit the object's Height and leaves the rest in
+    // WorkingText for the next page. Suppress writes nothing for a text equal to the last.
+    void EmitRecord(Stream& stream) override;
+    // WorkingText := the blob's text.
+    void LoadFromBlobField(const Field& field) override;
+    // The height the content needs at the object's width, with its lines laid out into
+    // WorkingText; 0 when invisible or suppressed. Leaves LayoutMode 1.
+    std::int32_t MeasureContentHeight() override;
+    // One line with gaps and frame.
+    std::int32_t MinimumHeight() override;
+    // The part of Height that whole lines leave over, with gaps and frame.
+    std::int32_t RemainderHeight() override;
     // Places and draws the lines of WorkingText on Canvas, the geometry in device pixels
     // (between ScaleToDevice and RestoreGeometry). With FitLines set it stops before the
     // first line that passes the clip bottom; LinesPainted tells how many were handled.

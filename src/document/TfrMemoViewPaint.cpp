@@ -9,6 +9,7 @@
 #include "document/TfrMemoView.h"
 #include "document/TfrReport.h"
 #include "platform/CodePage.h"
+#include "platform/Restore.h"
 #include "platform/Rounding.h"
 #include "platform/gdi/Canvas.h"
 
@@ -54,20 +55,6 @@ std::uint16_t exportFrameFlags(std::uint16_t frameTyp, std::int32_t line, std::i
     if (line < lineCount - 1) removed |= kFrameBottom;
     return static_cast<std::uint16_t>(frameTyp & ~removed);
 }
-
-// Restores a value when the scope ends, also when drawing raises.
-template <typename T>
-class Restore {
-public:
-    explicit Restore(T& value) : value_(value), saved_(value) {}
-    ~Restore() { value_ = saved_; }
-    Restore(const Restore&) = delete;
-    Restore& operator=(const Restore&) = delete;
-
-private:
-    T& value_;
-    T saved_;
-};
 
 }  // namespace
 

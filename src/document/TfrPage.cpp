@@ -19,6 +19,10 @@ TfrPage::TfrPage(std::int32_t size, std::int32_t width, std::int32_t height, std
     ApplyPaper(size, width, height, bin, orientation);
 }
 
+void TfrPageFormDeleter::operator()(QDialog* form) const noexcept {
+    delete form;
+}
+
 TfrPage::~TfrPage() {
     ClearObjects();
     // A drawn page is left current; a cached page released out of view must not stay so.
@@ -83,12 +87,17 @@ std::int32_t TfrPage::ContentRight() const {
 }
 
 std::int32_t TfrPage::ContentBottom() const {
-    // While building, the page footer's height comes off too (the building half).
     using M = TfrPageMetrics;
     const std::int64_t paper = Metrics[M::PaperHeightUnits];
-    if (!UseMargins) return saturate32(paper);
-    if (BottomMargin != 0) return saturate32(paper - BottomMargin);
-    return saturate32(std::int64_t{Metrics[M::OffsetYUnits]} + Metrics[M::PrintableHeightUnits]);
+    std::int64_t bottom = paper;
+    if (UseMargins) {
+        bottom = BottomMargin != 0
+                     ? paper - BottomMargin
+                     : std::int64_t{Metrics[M::OffsetYUnits]} + Metrics[M::PrintableHeightUnits];
+    }
+    // While building, the page footer's room comes off.
+    if (DocumentMode) bottom -= PageFooterReserve(BandSlots[3].get());
+    return saturate32(bottom);
 }
 
 }  // namespace fr

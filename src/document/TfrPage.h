@@ -4,12 +4,15 @@
 // made of the paper asked for; the content area, in which objects are placed and aligned,
 // follows from the margins and the printer's printable area for that paper.
 
+#include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "document/TfrBandHandle.h"
 #include "document/TfrObject.h"
 #include "document/TfrPageMetrics.h"
 #include "document/TfrView.h"
@@ -20,6 +23,20 @@
 class QDialog;
 
 namespace fr {
+
+class TfrBand;
+
+// One band the page recorded while it served a sub-report: show the band (action 0), move
+// its data set to the first record (1) or to the next (2).
+struct TfrPlayItem {
+    TfrBand* Band = nullptr;  // not owned
+    std::uint8_t Action = 0;
+};
+
+// Frees a dialog page's window (defined where QDialog is known).
+struct TfrPageFormDeleter {
+    void operator()(QDialog* form) const noexcept;
+};
 
 class TfrPage : public TfrObject {
 public:
@@ -69,7 +86,8 @@ public:
     TfrView* ObjectByName(std::string_view name) const;
 
     // The content area in report units: the whole paper when UseMargins is clear; else
-    // within the margins, a margin of 0 meaning the printer's printable area.
+    // within the margins, a margin of 0 meaning the printer's printable area. While a page
+    // is built (DocumentMode), the bottom lies above the room of its page footer.
     std::int32_t ContentLeft() const;
     std::int32_t ContentTop() const;
     std::int32_t ContentRight() const;
@@ -115,21 +133,86 @@ public:
     // The page takes part in a build.
     std::uint8_t Visible = 1;
 
-    // Building state.
+    // --- Building (with the building engine) ----------------------------------------
+    // Before a build: a dialog page shows its window; a report page gets its bands and its
+    // objects distributed among them. In the final pass of a two-pass build the data sets
+    // go back to their first records only.
+    void PrepareForBuild();
+    // Frees the bands, or a dialog page's window and objects.
+    void FinishBuild();
+    // Makes the bands of a report page from its band objects and gives every object to the
+    // band whose strip holds it; the objects' Left and Top become band-relative.
+    void DistributeObjects();
+    // Links objects whose whole text is one bracketed field to that blob field, and lets
+    // the aggregate calls of the bands register their accumulators.
+    void PrepareAggregates();
+    // The band exists and has a band object, or is the None band holding objects.
+    bool BandInUse(const TfrBand* band) const;
+    // A dialog page's script; its errors are recorded as calculation errors.
+    void RunDialogScript();
+    // The aggregate calls of the first band of each type, its child bands and the rest of
+    // its chain, evaluated while AggregatePrepass is set.
+    void CollectAggregatesOfTypes(const std::vector<int>& types);
+    void CollectAggregates(TfrBand& band);
+
+    // The page's output: title, headers, data levels, summary and last footer, into the
+    // prepared pages of OuterReport from BuildPageIndex on. While Recording, the bands a
+    // sub-report would print are recorded into PlayList instead.
+    void BuildPage();
+    // Ends the page being filled (column footer, page footers) and starts the next one.
+    void NewPage();
+    // The next page column, or a new page after the last; band is the band that caused it.
+    void NewColumn(TfrBand* band);
+    // Prints the page footer on every prepared page from BuildPageIndex to the last.
+    void PrintPageFooters();
+    // Prints band (nothing for none), or records it while Recording.
+    void ShowBand(TfrBand* band);
+    // Prints the first band of the page whose band object is named name (without regard to
+    // case); nothing when none is.
+    void ShowBandByName(const std::string& name);
+    void RecordPlayItem(TfrBand* band, std::uint8_t action);
+    // Replays the recorded bands from PlayPosition; true when it stopped at a band that did
+    // not fit (PlayPosition stays on it).
+    bool ReplayPlayList();
+    void ClearPlayList();
+    // The bands' line counter is number again; Suppress of their texts starts anew.
+    static void ResetBandCounter(TfrBand* band, std::int32_t number);
+
+    // Entry t: the first band of the chain of band type t (0 to 22) while built.
+    std::array<TfrBandHandle, 23> BandSlots;
+    // Prints only through sub-report objects.
+    std::uint8_t SubReportPage = 0;
+    // PrepareForBuild made the bands or the window.
+    std::uint8_t BuildReady = 0;
+    // Page column, from 0; where page columns start; the offset added to objects' Left.
+    std::int32_t ColumnIndex = 0;
+    std::int32_t ColumnTop = 0;
+    std::int32_t ShiftX = 0;
+    std::vector<TfrPlayItem> PlayList;
+    std::uint8_t Recording = 0;
+    std::int32_t PlayPosition = 0;
+    // The band whose sub-reports go on when the replay resumes (not owned).
+    TfrBand* ResumeBand = nullptr;
     // Cross column being printed, from 1 ("COLUMN#").
     std::int32_t ColumnNumber = 0;
-    // Running number of the record printed, from 1 ("CURRENT#").
+    // Running record number ("CURRENT#").
     std::int32_t RecordNumber = 0;
-    // Current vertical print position ("CURY") and the lowest position bands may reach on
-    // the current page ("PAGEHEIGHT"), report units.
+    // The band printed last (not owned).
+    TfrBand* PreviousBand = nullptr;
+    // The closing column footer and report summary are printing.
+    std::uint8_t SummaryInProgress = 0;
+    // Print position ("CURY") and the lowest position bands may reach, report units.
     std::int32_t PositionY = 0;
     std::int32_t BottomLimit = 0;
-    // The window of a dialog page while a report is built.
-    std::unique_ptr<QDialog> PageForm;
-
-    // Prints the first band of the page whose band object is named name (without regard to
-    // case); nothing when none is (with the building engine).
-    void ShowBandByName(const std::string& name);
+    // 1-based position among the template pages during a build.
+    std::int32_t PageNumber = 0;
+    // The window of a dialog page during a build; its result is the modal result.
+    std::unique_ptr<QDialog, TfrPageFormDeleter> PageForm;
+    // Where the body of the current page column starts, below its headers: a band that does
+    // not fit there would not fit on any new page either, and prints there, cut.
+    std::int32_t BodyTop = std::numeric_limits<std::int32_t>::min();
+    // Set while page and column headers and page footers print: they never change the page.
+    std::uint8_t BreaksBlocked = 0;
 };
 
 // Names the page "Page" followed by the first number from 1 to 10000 that no template page of

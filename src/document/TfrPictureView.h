@@ -38,6 +38,10 @@ public:
     // than 1 to 4 leaves the picture empty. The stream is left at the end offset.
     void ReadRecord(Stream& stream) override;
     void WriteRecord(Stream& stream) override;
+    // A graphic of the kind BlobType names, read from the field; a null field or an unknown
+    // kind leaves the picture empty. Damaged bytes raise the decoder's InvalidGraphic (with
+    // the building engine).
+    void LoadFromBlobField(const Field& field) override;
     void Paint(fr::Canvas& canvas) override;
     // Draws graphic into rect (device pixels): stretched on screen and in metafiles, as a
     // 24-bit image through StretchDIBits on the printer (metafiles as they are).

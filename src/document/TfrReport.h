@@ -165,6 +165,23 @@ public:
     virtual void PrintJob(const std::string& pageList, std::int32_t copies, bool collate,
                           std::uint8_t filter);
 
+    // Builds the prepared pages anew from the template and the data (with the building
+    // engine), in ProgressWindow unless OnProgress is assigned, ShowProgress is off or there
+    // is no window. True when the build ran to its end: false when the window closed with
+    // Cancel or a dialog page was cancelled (the prepared pages are then empty). A
+    // calculation error recorded on the way is shown in a message box captioned "Error" and
+    // empties the prepared pages. The template is as before afterwards, whatever the
+    // report's scripts changed, also when the build raises.
+    bool BuildReport();
+    // One build (its first pass, when it has two) with or without the window; false when
+    // the window closed with Cancel.
+    bool BuildWithProgress();
+    // The work of a pass: BuildPages, then the window (when there is one) closes.
+    void RunBuildPass(ReportProgressWindow* sender);
+    // The record loop over the template pages: dialog pages first, then every report page
+    // prepared, built and finished.
+    virtual void BuildPages();
+
     // Replaces the template (pages, dictionary, flags and printer) by the template stream
     // read from stream, as ReadTemplate does; a message it returns is shown in a message box
     // captioned "Error" and goes no further. The printer object must have started.

@@ -107,11 +107,17 @@ public:
     TfrBandView* BandUnderObject() const;
     // Has no role; nothing calls it.
     virtual void ReservedHook() {}
-    // Loads the object's content from a blob field while building; the base loads nothing.
-    virtual void LoadFromBlobField(const Field& field) { (void)field; }
     // Hands the object to the export filter of CurrentReport (a text object then its lines
     // too); nothing without a report or filter. With the building engine.
     virtual void ExportObject();
+    // While a report is built (with the building engine): runs the object's script, works
+    // out what it shows and, when it is visible, writes its object entry (type code and
+    // compact record) at the end of stream, the page stream of the page being filled. The
+    // object's geometry, Tag and look are as before afterwards, also when it raises.
+    virtual void EmitRecord(Stream& stream);
+    // Takes the content from a blob field at its data set's current record; the base kind
+    // has none.
+    virtual void LoadFromBlobField(const Field& field) { (void)field; }
 
     // --- Drawing ----------------------------------------------------------------------
     // The caller sets DeviceScaleX/Y, DeviceOffsetX/Y, ToPrinter and the current-state

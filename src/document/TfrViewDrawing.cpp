@@ -122,14 +122,22 @@ namespace {
 
 // The objects of the row that could be a neighbour: same Top, not a band, aligned to the
 // side searched for, on that side of view. Among equal Left the left search keeps the first
-// in the page's list, the right search the last.
+// in the page's list, the right search the last. While a band is built, view stands at the
+// band's position and the objects of bands keep band-relative Tops; in a stretching band an
+// object at view's own Top counts as on the row too.
 TfrView* findNeighbour(const TfrView& view, bool toTheLeft) {
     const TfrPage* page = referencePage();
     if (!page) return nullptr;
+    const TfrBand* band = DocumentMode ? CurrentBand : nullptr;
+    const TfrBand* noneBand = page->BandSlots[22].get();
+    const bool loose = band && BandStretches(*band);
     TfrView* best = nullptr;
     for (const auto& owned : page->ObjectList) {
         TfrView* o = owned.get();
-        if (o->Top != view.Top || o->ObjectType == kBandObject) continue;
+        std::int64_t row = view.Top;
+        if (band && o->OwnerBand != noneBand) row -= BandTop(*band);
+        const bool onRow = o->Top == row || (loose && o->Top == view.Top);
+        if (!onRow || o->ObjectType == kBandObject) continue;
         if (toTheLeft) {
             if (o->BandAlign != baLeft || o->Left >= view.Left) continue;
             if (!best || o->Left > best->Left) best = o;

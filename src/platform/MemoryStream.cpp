@@ -92,6 +92,10 @@ void MemoryStream::setSize(std::size_t size) {
     position_ = std::min(position_, size);
 }
 
+void MemoryStream::shrinkToFit() {
+    if (!shared_) bytes_.shrink_to_fit();
+}
+
 std::size_t MemoryViewStream::read(void* buffer, std::size_t count) {
     return copyOut(bytes_, position_, buffer, count);
 }

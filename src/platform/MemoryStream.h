@@ -38,6 +38,8 @@ public:
                     std::span<const std::uint8_t> slice);
     void clear();
     void setSize(std::size_t size);
+    // Gives back the room that owned bytes keep for growing; shared bytes stay as they are.
+    void shrinkToFit();
 
 private:
     void own() const;

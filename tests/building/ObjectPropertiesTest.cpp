@@ -430,11 +430,22 @@ TEST_F(BandPropertiesTest, WhileBuildingTheOwnerBandIsReadAndWrittenWithTheObjec
     EXPECT_EQ(ExpressionParser->Evaluate(band.GroupCondition), Variant(3));
 
     view.FormatText = "Customers";
-    view.AssignProperty("DataSource", "Orders");
-    EXPECT_EQ(band.DataSource, "Orders");
+    view.AssignProperty("DataSource", "3");
+    EXPECT_EQ(band.DataSource, "3");
     EXPECT_EQ(view.FormatText, "Customers");
     EXPECT_TRUE(view.QueryProperty("DataSource").isNull());
-    // No data set is under the band: nothing to read or move.
+    // A count is a data set of the band's own, which the methods move.
+    ASSERT_TRUE(band.DataSet);
+    EXPECT_EQ(band.OwnsDataSet, 1);
+    EXPECT_TRUE(view.InvokeMethod("FIRST", "", "", "").isNull());
+    EXPECT_EQ(view.QueryProperty("EOF"), Variant(false));
+    for (int i = 0; i < 3; ++i)
+        view.InvokeMethod("NEXT", "", "", "");
+    EXPECT_EQ(view.QueryProperty("EOF"), Variant(true));
+    view.InvokeMethod("PRIOR", "", "", "");
+    EXPECT_EQ(band.DataSet->RecNo(), 2);
+    // Released, no data set is under the band: nothing to read or move.
+    band.ReleaseDataSets();
     EXPECT_TRUE(view.QueryProperty("EOF").isNull());
     for (const char* move : {"FIRST", "NEXT", "PRIOR"})
         EXPECT_TRUE(view.InvokeMethod(move, "", "", "").isNull()) << move;

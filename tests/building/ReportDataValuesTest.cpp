@@ -62,15 +62,18 @@ protected:
         page = &addPage(report);
         fields = &add<TfrMemoView>(*page, "Memo1");
         other = &add<TfrMemoView>(*page, "Memo2");
-        band = std::make_unique<TfrBand>(kBandMasterData, page);
+        // Texts read the fields of the data band the page builds.
+        page->BandSlots[kBandMasterData].reset(new TfrBand(kBandMasterData, page));
+        band = page->BandSlots[kBandMasterData].get();
         CurrentPage = page;
         band->Name = "MasterData1";
         band->DataSet = &reportOrders;
-        CurrentBand = band.get();
+        CurrentBand = band;
         reportOrders.Initialize();
         reportOrders.First();
     }
     void TearDown() override {
+        if (page) page->BandSlots[kBandMasterData].reset();
         if (database_) reportOrders.Finish();
         orders.close();
         database_.reset();
@@ -96,7 +99,7 @@ protected:
     TfrPage* page = nullptr;
     TfrMemoView* fields = nullptr;
     TfrMemoView* other = nullptr;
-    std::unique_ptr<TfrBand> band;
+    TfrBand* band = nullptr;
 
 private:
     std::unique_ptr<test::TestDatabase> database_;

@@ -62,7 +62,7 @@ TEST_F(TInterpretatorTest, AssignmentsGoToVariablesPropertiesOrANewReportVariabl
 TEST_F(TInterpretatorTest, ModalResultSetsTheWindowOfADialogPageOnly) {
     TfrPage& dialog = addPage(report);
     dialog.Type = 1;
-    dialog.PageForm = std::make_unique<QDialog>();
+    dialog.PageForm.reset(new QDialog);
     CurrentPage = &dialog;
     run("ModalResult := 1");
     EXPECT_EQ(dialog.PageForm->result(), 1);

@@ -1,0 +1,106 @@
+// Templates that build: bands of every kind over counted data, a text split across pages, a
+// sub-report, child bands, band and page columns, cross data pairs, a dialog page.
+#include "FuzzSeeds.h"
+#include "document/TfrBandView.h"
+#include "document/TfrGlobals.h"
+#include "document/TfrLineView.h"
+#include "document/TfrMemoView.h"
+#include "document/TfrPictureView.h"
+#include "document/TfrReport.h"
+#include "document/TfrSubReportView.h"
+#include "platform/MemoryStream.h"
+#include "support/VirtualReportPrinter.h"
+
+namespace {
+
+using fr::fuzz::Bytes;
+
+template <typename Kind>
+Kind& add(fr::TfrPage& page, const char* name, std::int32_t left, std::int32_t top,
+          std::int32_t width, std::int32_t height) {
+    auto object = std::make_unique<Kind>();
+    object->Name = name;
+    object->SetBounds(left, top, width, height);
+    Kind& kept = *object;
+    page.ObjectList.push_back(std::move(object));
+    return kept;
+}
+
+fr::TfrBandView& band(fr::TfrPage& page, std::uint8_t type, std::int32_t top, std::int32_t height,
+                      const char* name, const char* source = "") {
+    auto& view = add<fr::TfrBandView>(page, name, 0, top, 700, height);
+    view.FrameTyp = type;
+    view.FormatText = source;
+    return view;
+}
+
+fr::TfrMemoView& text(fr::TfrPage& page, const char* name, std::int32_t top,
+                      std::vector<std::string> lines) {
+    auto& memo = add<fr::TfrMemoView>(page, name, 40, top, 200, 20);
+    for (std::string& line : lines)
+        memo.Memo.add(std::move(line));
+    return memo;
+}
+
+Bytes written(fr::TfrReport& report) {
+    fr::MemoryStream out;
+    report.SaveTemplate(out);
+    return out.takeBytes();
+}
+
+Bytes listTemplate() {
+    fr::TfrReport report;
+    report.Pages->AddPage();
+    fr::TfrPage& page = *report.Pages->PageList.back();
+    band(page, fr::kBandReportTitle, 20, 30, "ReportTitle1");
+    text(page, "Title", 20, {"Title [1 + 2]"});
+    band(page, fr::kBandPageHeader, 60, 30, "PageHeader1");
+    band(page, fr::kBandMasterHeader, 100, 20, "MasterHeader1").Flags |= fr::kBandRepeatHeader;
+    auto& master = band(page, fr::kBandMasterData, 130, 40, "MasterData1", "30");
+    master.ChildBand = "Child1";
+    master.ScriptLines = {"Visible := True"};
+    text(page, "Row", 135, {"Row"}).HighlightCondition = "1 = 1";
+    band(page, fr::kBandChild, 180, 20, "Child1");
+    band(page, fr::kBandDetailData, 210, 20, "DetailData1", "2");
+    add<fr::TfrLineView>(page, "Line1", 40, 215, 200, 0);
+    auto& footer = band(page, fr::kBandMasterFooter, 240, 40, "MasterFooter1");
+    footer.Flags |= fr::kFlagStretched | fr::kBandBreaked;
+    std::vector<std::string> lines(60, "A line of the footer");
+    text(page, "Notes", 245, lines).Flags = fr::kFlagStretched | fr::kFlagWordWrap;
+    band(page, fr::kBandReportSummary, 300, 20, "ReportSummary1");
+    band(page, fr::kBandPageFooter, 900, 30, "PageFooter1");
+    text(page, "Loose", 600, {"[2 * 3]"}).Flags = fr::kFlagSuppress;
+    return written(report);
+}
+
+Bytes subReportTemplate() {
+    fr::TfrReport report;
+    report.Pages->AddPage();
+    fr::TfrPage& main = *report.Pages->PageList.back();
+    band(main, fr::kBandReportTitle, 20, 60, "ReportTitle1");
+    add<fr::TfrSubReportView>(main, "SubReport1", 100, 30, 300, 40).PageIndex = 1;
+    main.Columns = 2;
+    main.ColumnGap = 10;
+    report.Pages->AddPage();
+    fr::TfrPage& sub = *report.Pages->PageList.back();
+    auto& data = band(sub, fr::kBandMasterData, 50, 40, "MasterData2", "40");
+    data.Columns = 3;
+    text(sub, "Cell", 55, {"Cell"});
+    auto& cross = band(sub, fr::kBandCrossData, 0, 0, "CrossData1", "MasterData2=3;");
+    cross.SetBounds(300, 0, 100, 900);
+    text(sub, "Crossed", 60, {"x"}).Left = 310;
+    report.Pages->AddPage();
+    fr::TfrPage& dialog = *report.Pages->PageList.back();
+    dialog.Type = 1;
+    dialog.ScriptLines = {"ModalResult := 1"};
+    text(dialog, "Note", 10, {"Note"});
+    return written(report);
+}
+
+}  // namespace
+
+FRPRINT_FUZZ_SEEDS(build) {
+    fr::test::VirtualReportPrinter printer;
+    fr::TfrGlobals::startUnit();
+    return {{"list", listTemplate()}, {"sub-report", subReportTemplate()}};
+}
