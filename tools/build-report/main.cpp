@@ -1,0 +1,68 @@
+// frprint-build: builds a report template from its data into prepared pages, written to a
+// file or shown in the preview window. See UsageText for the command line.
+#include <QStringList>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "BuildHost.h"
+#include "BuildOptions.h"
+#include "document/TfrGlobals.h"
+#include "document/TfrPrinter.h"
+#include "platform/ui/Application.h"
+#include "preview/PreviewRegistration.h"
+
+namespace {
+
+bool environmentHas(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// The report library's units, started and ended in the client's order.
+class ReportLibraryUnits {
+public:
+    ReportLibraryUnits() {
+        fr::StartReportPrinter();
+        fr::RegisterPreview();
+        fr::TfrGlobals::startUnit();
+    }
+    ~ReportLibraryUnits() {
+        fr::TfrGlobals::endUnit();
+        fr::EndReportPrinter();
+    }
+    ReportLibraryUnits(const ReportLibraryUnits&) = delete;
+    ReportLibraryUnits& operator=(const ReportLibraryUnits&) = delete;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    fr::build::BuildOptions options;
+    try {
+        options = fr::build::ParseBuildOptions(arguments);
+    } catch (const fr::build::UsageError& wrong) {
+        std::fprintf(stderr, "frprint-build: %s\n\n%s", wrong.what(), fr::build::UsageText());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(fr::build::UsageText(), stdout);
+        return 0;
+    }
+    // Without a display the build runs offscreen: it needs fonts and pages, no window.
+    // A platform the user chose stays.
+    const bool display = environmentHas("DISPLAY") || environmentHas("WAYLAND_DISPLAY");
+    if (!environmentHas("QT_QPA_PLATFORM") && !display) {
+        if (options.show) {
+            std::fprintf(stderr, "frprint-build: --show needs a display, and there is none\n");
+            return 1;
+        }
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    fr::Application application(argc, argv);
+    ReportLibraryUnits units;
+    return fr::build::BuildHost(std::move(options), stderr).run();
+}
