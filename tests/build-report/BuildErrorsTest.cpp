@@ -101,6 +101,13 @@ TEST_F(BuildErrorsTest, EachFailureEndsWithItsTextAndKeepsTheOldOutput) {
          1,
          {"Cannot open QPSQL database"},
          "env-S3cret"},
+        {"the preview window without a display",
+         [this](QString& templateFile) {
+             templateFile = QString::fromStdString(titleTemplate("Title"));
+             return QStringList{"--show"};
+         },
+         1,
+         {"--show needs a display"}},
         {"data sets without a database",
          [this](QString& templateFile) {
              templateFile = QString::fromStdString(titleTemplate("Title"));

@@ -414,12 +414,12 @@ protected:
                                 std::back_inserter(missing));
             std::set_difference(got.begin(), got.end(), want.begin(), want.end(),
                                 std::back_inserter(unexpected));
-            std::string report;
+            std::string differences;
             for (const std::string& line : missing)
-                report += "\n  missing:    " + line;
+                differences += "\n  missing:    " + line;
             for (const std::string& line : unexpected)
-                report += "\n  unexpected: " + line;
-            EXPECT_TRUE(report.empty()) << "page " << p + 1 << report;
+                differences += "\n  unexpected: " + line;
+            EXPECT_TRUE(differences.empty()) << "page " << p + 1 << differences;
         }
     }
 
@@ -454,11 +454,11 @@ TEST_F(InvoiceBuildTest, TheGroupedListAndItsMonthlyCrossTabPrintFromSQLite) {
     // The client opens the file as a user opens it, with every page.
     test::TemporaryXdgHome xdg;
     test::MessageBoxRecorder boxes;
-    TForm1 form({QString::fromStdString(output)});
-    form.show();
+    TForm1 client({QString::fromStdString(output)});
+    client.show();
     QApplication::processEvents();
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("\n").toStdString();
-    EXPECT_EQ(form.Preview1->PageCount(), pageCount());
+    EXPECT_EQ(client.Preview1->PageCount(), pageCount());
 }
 
 TEST_F(InvoiceBuildTest, PostgreSQLGivesTheSamePagesAsSQLite) {

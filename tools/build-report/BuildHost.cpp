@@ -14,17 +14,12 @@
 #include "document/TfrPage.h"
 #include "document/TfrReport.h"
 #include "platform/CodePage.h"
+#include "platform/Exception.h"
 #include "platform/FileStream.h"
 #include "platform/ui/StandardDialogs.h"
 
 namespace fr::build {
 namespace {
-
-// A failure whose message is complete as it stands.
-class BuildFailure : public Exception {
-public:
-    using Exception::Exception;
-};
 
 std::string local(const QString& fileName) {
     return QFile::encodeName(fileName).toStdString();
@@ -57,9 +52,9 @@ bool asksInAWindow(const TfrReport& report) {
 void readTemplate(TfrReport& report, const QString& fileName) {
     FileStream file(local(fileName), FileStream::Mode::Read);
     const std::string message = report.ReadTemplate(file);
-    if (!message.empty()) throw BuildFailure(fileName.toStdString() + ": " + lines(message));
+    if (!message.empty()) throw Exception(fileName.toStdString() + ": " + lines(message));
     if (report.Pages->PageCount() == 0)
-        throw BuildFailure(fileName.toStdString() + ": the template holds no pages");
+        throw Exception(fileName.toStdString() + ": the template holds no pages");
 }
 
 // Removes the build's database connection when the run ends, after its data sets.
@@ -102,9 +97,9 @@ int BuildHost::build() {
 
     readTemplate(report, options_.templateFile);
     if (asksInAWindow(report) && !DialogsHaveDisplay())
-        throw BuildFailure(options_.templateFile.toStdString() +
-                           ": the template asks its questions in dialog windows, and there is "
-                           "no display to show them on; run frprint-build on a desktop");
+        throw Exception(options_.templateFile.toStdString() +
+                        ": the template asks its questions in dialog windows, and there is "
+                        "no display to show them on; run frprint-build on a desktop");
 
     if (options_.database) connection.open(*options_.database);
     for (const DataSetOption& dataSet : options_.dataSets)
@@ -126,9 +121,8 @@ int BuildHost::build() {
     progress.finish();
     report.OnProgress = nullptr;
     if (ErrorRecorded)
-        throw BuildFailure("the build stopped with an error:\n" +
-                           lines(codePage.toUtf8(ErrorText)));
-    if (!finished) throw BuildFailure("the build was cancelled in a dialog window");
+        throw Exception("the build stopped with an error:\n" + lines(codePage.toUtf8(ErrorText)));
+    if (!finished) throw Exception("the build was cancelled in a dialog window");
 
     if (options_.outputFile) report.WritePreparedFile(local(*options_.outputFile));
     if (options_.show) {

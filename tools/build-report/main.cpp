@@ -3,13 +3,13 @@
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "BuildHost.h"
 #include "BuildOptions.h"
 #include "document/TfrGlobals.h"
 #include "document/TfrPrinter.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/StandardDialogs.h"
 #include "preview/PreviewRegistration.h"
 
 namespace {
@@ -52,17 +52,17 @@ int main(int argc, char** argv) {
         std::fputs(fr::build::UsageText(), stdout);
         return 0;
     }
-    // Without a display the build runs offscreen: it needs fonts and pages, no window.
-    // A platform the user chose stays.
-    const bool display = environmentHas("DISPLAY") || environmentHas("WAYLAND_DISPLAY");
-    if (!environmentHas("QT_QPA_PLATFORM") && !display) {
-        if (options.show) {
-            std::fprintf(stderr, "frprint-build: --show needs a display, and there is none\n");
-            return 1;
-        }
+    // Without a display the build runs offscreen: it needs fonts and pages, no window. A
+    // platform the user chose stays.
+    if (!environmentHas("QT_QPA_PLATFORM") && !environmentHas("DISPLAY") &&
+        !environmentHas("WAYLAND_DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
     fr::Application application(argc, argv);
+    // A window nobody can see would wait for ever to be closed.
+    if (options.show && !fr::DialogsHaveDisplay()) {
+        std::fprintf(stderr, "frprint-build: --show needs a display, and there is none\n");
+        return 1;
+    }
     ReportLibraryUnits units;
     return fr::build::BuildHost(std::move(options), stderr).run();
 }
