@@ -20,6 +20,17 @@ using build::BuildHost;
 using build::BuildOptions;
 using build::DatabaseAddress;
 
+// The message of the error that work raises; empty when it raises none.
+template <typename Work>
+std::string refusal(Work work) {
+    try {
+        work();
+    } catch (const Exception& error) {
+        return error.what();
+    }
+    return {};
+}
+
 class BuildHostTest : public test::BuildProgramTest {
 protected:
     void SetUp() override {
@@ -131,13 +142,10 @@ TEST(BuildOptionsTest, TheCommandLineIsReadOrRefusedWithTheReason) {
         {{"report.frf", "--show", "--colour"}, "unknown option --colour"},
     };
     for (const auto& [arguments, reason] : refused) {
-        SCOPED_TRACE(arguments.join(' ').toStdString());
-        try {
-            build::ParseBuildOptions(arguments);
-            ADD_FAILURE() << "accepted";
-        } catch (const build::UsageError& error) {
-            EXPECT_NE(std::string(error.what()).find(reason), std::string::npos) << error.what();
-        }
+        const QStringList& given = arguments;
+        const std::string message = refusal([&] { build::ParseBuildOptions(given); });
+        EXPECT_NE(message.find(reason), std::string::npos)
+            << arguments.join(' ').toStdString() << ": " << message;
     }
 }
 
@@ -180,15 +188,10 @@ TEST(DatabaseAddressTest, FilesAreSQLiteAndURLsNameTheirDriverAndServer) {
         {"postgresql://db/shop?options=a%3Bb", "holds a \";\""},
     };
     for (const auto& [text, reason] : refused) {
-        SCOPED_TRACE(text.toStdString());
-        try {
-            build::ParseDatabaseAddress(text);
-            ADD_FAILURE() << "accepted";
-        } catch (const Exception& error) {
-            const std::string message = error.what();
-            EXPECT_NE(message.find(reason), std::string::npos) << message;
-            EXPECT_EQ(message.find("Secret1"), std::string::npos) << message;
-        }
+        const QString& given = text;
+        const std::string message = refusal([&] { build::ParseDatabaseAddress(given); });
+        EXPECT_NE(message.find(reason), std::string::npos) << text.toStdString() << ": " << message;
+        EXPECT_EQ(message.find("Secret1"), std::string::npos) << message;
     }
 }
 

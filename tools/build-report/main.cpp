@@ -6,11 +6,9 @@
 
 #include "BuildHost.h"
 #include "BuildOptions.h"
-#include "document/TfrGlobals.h"
-#include "document/TfrPrinter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/StandardDialogs.h"
-#include "preview/PreviewRegistration.h"
+#include "preview/ReportLibraryUnits.h"
 
 namespace {
 
@@ -18,22 +16,6 @@ bool environmentHas(const char* name) {
     const char* value = std::getenv(name);
     return value && *value;
 }
-
-// The report library's units, started and ended in the client's order.
-class ReportLibraryUnits {
-public:
-    ReportLibraryUnits() {
-        fr::StartReportPrinter();
-        fr::RegisterPreview();
-        fr::TfrGlobals::startUnit();
-    }
-    ~ReportLibraryUnits() {
-        fr::TfrGlobals::endUnit();
-        fr::EndReportPrinter();
-    }
-    ReportLibraryUnits(const ReportLibraryUnits&) = delete;
-    ReportLibraryUnits& operator=(const ReportLibraryUnits&) = delete;
-};
 
 }  // namespace
 
@@ -63,6 +45,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "frprint-build: --show needs a display, and there is none\n");
         return 1;
     }
-    ReportLibraryUnits units;
+    fr::ReportLibraryUnits units;
     return fr::build::BuildHost(std::move(options), stderr).run();
 }
