@@ -50,6 +50,18 @@ TEST_F(BuildErrorsTest, EachFailureEndsWithItsTextAndKeepsTheOldOutput) {
          },
          1,
          {"later.frf: Unsupported template format"}},
+        {"a dialog page with window controls of a class the program does not have",
+         [this](QString& templateFile) {
+             test::TestEditControl::Register();
+             TfrPage& dialog = test::addPage(report);
+             dialog.Type = 1;
+             test::add<test::TestEditControl>(dialog, "Edit1");
+             templateFile = QString::fromStdString(titleTemplate("Title"));
+             return QStringList{};
+         },
+         1,
+         {"title.frf: Report contains the following non-plugged components:\n"
+          "TfrTestEditControl\n"}},
         {"a database file that does not exist",
          [this](QString& templateFile) {
              templateFile = QString::fromStdString(titleTemplate("Title"));
