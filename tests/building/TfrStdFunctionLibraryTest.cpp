@@ -278,7 +278,9 @@ TEST_F(AggregateTest, LaterCallsReadTheAccumulators) {
     data.Accumulators.set(keyOf({"Footer1", "\x0B", "[Amount]", ""}), 15);
     data.Accumulators.set(keyOf({"Footer1", "\x0E", "[Amount]", ""}), 15);
     data.Accumulators.set(keyOf({"Footer1", "\x0F", "MasterData1", ""}), 4);
-    data.AccumulatedRecords = 4;
+    // The average divides by the records its own accumulator took.
+    const int average = data.Accumulators.indexOf(keyOf({"Footer1", "\x0E", "[Amount]", ""}));
+    data.AccumulatorStates.at(static_cast<std::size_t>(average)).records = 4;
     EXPECT_VARIANT_EQ(readIn(footer, "SUM([Amount], MasterData1)"), 15);
     EXPECT_VARIANT_EQ(readIn(footer, "AVG([Amount], MasterData1)"), 3.75);
     EXPECT_VARIANT_EQ(readIn(footer, "COUNT(MasterData1)"), 4);
