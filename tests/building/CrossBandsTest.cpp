@@ -229,6 +229,44 @@ TEST_F(CrossBandsTest, ACrossDataSetWithoutRecordsPrintsNoDataCells) {
     EXPECT_EQ(textsOf("Total"), std::vector<std::string>{"6"});
 }
 
+// A page header that crosses the months names them on every page: its own cells go on on
+// the continuation page, which it does not print on again.
+TEST_F(CrossBandsTest, APageHeaderCrossingTheMonthsNamesThemOnEveryPage) {
+    FR_NEED_DATABASE();
+    numberedTable("Products", 60, "P");
+    months(4);
+    TfrPage& page = newPage();
+    band(page, kBandPageHeader, 40, 20, "PageHeader1").Flags |= kBandOnFirstPage;
+    memo(page, "Title", kDataLeft + kInset, 40, {"[Months.name]/[COLUMN#]"}, 190);
+    band(page, kBandMasterData, 120, 20, "MasterData1", "frProducts");
+    memo(page, "Cell", kDataLeft + kInset, 120, {"[[Products.id] * [Months.id]]"}, 190);
+    strip(page, kBandCrossData, kDataLeft, kDataWidth, "CrossData1", "frMonths");
+    limitPages(8);
+    ASSERT_TRUE(build());
+    EXPECT_EQ(ErrorText, "");
+    ASSERT_FALSE(runaway());
+    ASSERT_EQ(pageCount(), 4);  // two pages down, each continued once
+    const std::vector<std::string> firstMonths = {"Jan/1", "Feb/2"},
+                                   lastMonths = {"Mar/3", "Apr/4"};
+    for (int i = 0; i < 4; ++i) {
+        std::vector<std::string> titles;
+        for (const PrintedObject& o : printed(i, "Title")) {
+            titles.push_back(o.lines.front());
+            EXPECT_EQ(o.top, kMargin);
+        }
+        EXPECT_EQ(titles, i % 2 == 0 ? firstMonths : lastMonths) << "page " << i;
+    }
+    // Each row's four cells: two on its page, two on the continuation.
+    const std::size_t rows = printed(0, "Cell").size() / 2;
+    EXPECT_EQ(printed(1, "Cell").size(), 2 * rows);
+    EXPECT_EQ(printed(2, "Cell").size() + printed(3, "Cell").size(), 4 * (60 - rows));
+    const std::vector<PrintedObject> next = printed(3, "Cell");
+    ASSERT_FALSE(next.empty());
+    EXPECT_EQ(next[0].top, kMargin + 20);
+    EXPECT_EQ(next[0].left, kMargin + kInset);
+    EXPECT_EQ(next[0].lines, std::vector<std::string>{std::to_string(3 * (rows + 1))});
+}
+
 // Cross data fed by the host that depends on the product: product p has 4 - p months, and
 // none once the products have ended. The master footer still gets a cell for each of the
 // most months a row had, each counting the rows that had that month.
