@@ -117,7 +117,7 @@ public:
     void AccumulateColumnAggregates();
     void ResetAggregates();
 
-    // Accumulators[key] := value, adding the key when absent.
+    // Accumulators[key] := value, adding the key when absent; its record count starts again.
     void RegisterAccumulator(std::string_view key, Variant value);
     // The value under key, Null when absent; an average divided by the records its
     // accumulator took, which raises ArithmeticError when it took none.
