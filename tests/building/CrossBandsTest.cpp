@@ -1,7 +1,7 @@
 // Cross-tabs in whole builds: products down the page, months across it, the cells of each
 // row side by side and those that pass the page's right edge on the following page at the
-// same height; per-column aggregates in the master footer, row totals in the cross footer
-// and aggregates of records in the summary.
+// same height; per-column aggregates in the master footer beside its own figures, row totals
+// in the cross footer and aggregates of records in the summary.
 #include <sstream>
 #include <tuple>
 
@@ -62,6 +62,9 @@ protected:
         memo(page, "RowTotal", kFooterLeft + kInset, 120, {"[SUM(" + cell + ")]"}, 90);
         band(page, kBandMasterFooter, 160, 120, "MasterFooter1");
         memo(page, "SumLabel", kHeaderLeft + kInset, 160, {"Sum"}, 140);
+        // Beside the strips: the footer's own figures, of records.
+        memo(page, "FooterCount", 500, 160, {"[COUNT(MasterData1)]"}, 150);
+        memo(page, "FooterSum", 500, 180, {"[SUM([Products.id], MasterData1)]"}, 150);
         // A key longer than 255 characters: an expression padded with " + 0".
         std::string padded = cell;
         while (padded.size() < 300)
@@ -163,6 +166,8 @@ TEST_F(CrossBandsTest, CellsThatPassTheRightEdgeGoOnAtTheSameHeightOnTheNextPage
         two.emplace_back("Cell", fourth, top, std::to_string(4 * p));
         two.emplace_back("RowTotal", total, top, std::to_string(10 * p));
     }
+    one.emplace_back("FooterCount", 500, footer, "3");
+    one.emplace_back("FooterSum", 500, footer + 20, "6");
     one.emplace_back("SumLabel", kHeaderLeft + kInset, footer, "Sum");
     columnFigures(one, 1, first, footer);
     columnFigures(one, 2, second, footer);
@@ -265,6 +270,28 @@ TEST_F(CrossBandsTest, APageHeaderCrossingTheMonthsNamesThemOnEveryPage) {
     EXPECT_EQ(next[0].top, kMargin + 20);
     EXPECT_EQ(next[0].left, kMargin + kInset);
     EXPECT_EQ(next[0].lines, std::vector<std::string>{std::to_string(3 * (rows + 1))});
+}
+
+// Group footers that cross the months: each group's sum per month, beside the group's own
+// count; both start again at the next group.
+TEST_F(CrossBandsTest, AGroupFooterCrossingTheMonthsSumsEachGroupPerMonth) {
+    FR_NEED_DATABASE();
+    numberedTable("Products", 4, "P");
+    months(2);
+    TfrPage& page = newPage();
+    band(page, kBandGroupHeader, 60, 20, "GroupHeader1", "([Products.id] + 1) div 2");
+    band(page, kBandMasterData, 120, 20, "MasterData1", "frProducts");
+    memo(page, "Cell", kDataLeft + kInset, 120, {"[[Products.id] * [Months.id]]"}, 190);
+    band(page, kBandGroupFooter, 160, 20, "GroupFooter1");
+    memo(page, "GroupSum", kDataLeft + kInset, 160,
+         {"[SUM([Products.id] * [Months.id], MasterData1)]"}, 190);
+    memo(page, "GroupCount", 500, 160, {"[COUNT(MasterData1)]"}, 100);
+    strip(page, kBandCrossData, kDataLeft, kDataWidth, "CrossData1", "frMonths");
+    ASSERT_TRUE(build());
+    EXPECT_EQ(ErrorText, "");
+    // Products 1 and 2, then 3 and 4: 3 and 7 times the month.
+    EXPECT_EQ(textsOf("GroupSum"), (std::vector<std::string>{"3", "6", "7", "14"}));
+    EXPECT_EQ(textsOf("GroupCount"), (std::vector<std::string>{"2", "2"}));
 }
 
 // Cross data fed by the host that depends on the product: product p has 4 - p months, and
