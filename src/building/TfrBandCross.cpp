@@ -50,8 +50,8 @@ private:
     }
     void PrintDataCells(TfrBand& data);
     // Moves on to the next prepared page when a cell of that width does not fit beside the
-    // last one.
-    void PageBreak(std::int32_t width);
+    // last one. False when the build was stopped: the row ends.
+    bool PageBreak(std::int32_t width);
     void PrintCell(TfrBand& cross, std::int32_t x);
 
     TfrBand& band_;
@@ -76,7 +76,7 @@ void CrossRow::Print() {
     if (TfrBand* footer = CrossBand(kBandCrossFooter)) {
         if (x_ == 0) x_ = footer->Left;
         RunPreparedScript(footer->ScriptLines);
-        PageBreak(footer->Width);
+        if (!PageBreak(footer->Width)) return;
         PrintCell(*footer, x_);
         footer->ResetAggregates();
     }
@@ -107,7 +107,7 @@ void CrossRow::PrintDataCells(TfrBand& data) {
         // A handler may change the cell's width, and the change stays.
         if (CurrentReport) CurrentReport->NotifyPrintColumn(page_.ColumnNumber, data.Width);
         RunPreparedScript(data.ScriptLines);
-        PageBreak(data.Width);
+        if (!PageBreak(data.Width)) break;
         PrintCell(data, x_);
         data.AccumulateAggregates();
         if (dataRow) band_.AccumulateColumnAggregates();
@@ -119,9 +119,10 @@ void CrossRow::PrintDataCells(TfrBand& data) {
     data.MaxCrossRecord = std::max(data.MaxCrossRecord, columns->RecNo());
 }
 
-void CrossRow::PageBreak(std::int32_t width) {
+bool CrossRow::PageBreak(std::int32_t width) {
     if (std::int64_t{x_} + width <= std::int64_t{page_.ContentRight()} - page_.ContentShift())
-        return;
+        return true;
+    if (Terminated()) return false;
     x_ = page_.ContentLeft();
     ++BuildPageIndex;
     TfrEMFPages& pages = *OuterReport->EMFPages;
@@ -146,6 +147,7 @@ void CrossRow::PageBreak(std::int32_t width) {
         PrintCell(*crossHeader, page_.ContentLeft());
         x_ = Clamp32(std::int64_t{page_.ContentLeft()} + crossHeader->Width);
     }
+    return true;
 }
 
 void CrossRow::PrintCell(TfrBand& cross, std::int32_t x) {

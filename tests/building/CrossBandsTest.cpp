@@ -294,6 +294,22 @@ TEST_F(CrossBandsTest, AGroupFooterCrossingTheMonthsSumsEachGroupPerMonth) {
     EXPECT_EQ(textsOf("GroupCount"), (std::vector<std::string>{"2", "2"}));
 }
 
+// A build stopped while a band's cells made a continuation page makes no page after it,
+// also where the band would start a new page.
+TEST_F(CrossBandsTest, ABuildStoppedByACellsPageMakesNoFurtherPage) {
+    TfrPage& page = newPage();
+    band(page, kBandReportTitle, 40, 20, "ReportTitle1").Flags |= kBandFormNewPage;
+    memo(page, "Title", kDataLeft + kInset, 40, {"[COLUMN#]"}, 190);
+    band(page, kBandMasterData, 120, 20, "MasterData1", "3");
+    strip(page, kBandCrossData, kDataLeft, kDataWidth, "CrossData1", "4");
+    limitPages(1);
+    build();
+    EXPECT_TRUE(runaway());
+    EXPECT_EQ(pageCount(), 2);
+    // The loop stops after the cell that made the page.
+    EXPECT_EQ(textsOf("Title"), (std::vector<std::string>{"1", "2", "3"}));
+}
+
 // Cross data fed by the host that depends on the product: product p has 4 - p months, and
 // none once the products have ended. The master footer still gets a cell for each of the
 // most months a row had, each counting the rows that had that month.
