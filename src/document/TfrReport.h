@@ -181,6 +181,30 @@ public:
     // The record loop over the template pages: dialog pages first, then every report page
     // prepared, built and finished.
     virtual void BuildPages();
+    // BuildReport; true when it ran to its end.
+    bool PrepareReport();
+    // Builds and, when the build ran to its end, shows the pages (ShowPreview).
+    void ShowReport();
+    // Tells DataManagerHook (when set) the database data sets of the report and of every
+    // band object of the template pages.
+    void PrepareDataManager();
+    // Hands the platform data set behind a database report data set to DataManagerHook;
+    // nothing for other data sets or none.
+    void RegisterHookDataSet(TfrDataset* dataSet);
+
+    // Writes the prepared pages through filter into the file (UTF-8 path; the filter's
+    // OnBeforeExport may name another), which replaces a file of that name only when the
+    // export has ended well. A Preview holding the pages gives them back meanwhile and takes
+    // them again afterwards, also when the export fails; its error goes on. In ProgressWindow
+    // with ShowProgress; Cancel does not stop an export.
+    void ExportToFile(TfrExportFilterBase& filter, const std::string& fileName);
+    // The export's work: every prepared page through ExportFilter; then the window, when
+    // there is one, closes with mrOk.
+    void ExportAllPages(ReportProgressWindow* sender);
+    // Lets the report designer (DesignerType) edit prepared page index, when there is one;
+    // the page keeps the edits the user confirms, and the template is as before afterwards.
+    // Nothing without a designer.
+    void EditPageInDesigner(std::int32_t index);
 
     // Replaces the template (pages, dictionary, flags and printer) by the template stream
     // read from stream, as ReadTemplate does; a message it returns is shown in a message box
