@@ -36,16 +36,15 @@ bool RegisterExportFilter(TfrExportFilterBase& filter, std::string description,
         std::any_of(ExportFilters.begin(), used,
                     [&](const TfrExportFilterInfo& info) { return info.Filter == &filter; }))
         return false;
-    ExportFilters[static_cast<std::size_t>(ExportFilterCount++)] = {
-        &filter, std::move(description), std::move(extensionMask)};
+    ExportFilters[static_cast<std::size_t>(ExportFilterCount++)] = {&filter, std::move(description),
+                                                                    std::move(extensionMask)};
     return true;
 }
 
 void UnregisterExportFilter(const TfrExportFilterBase& filter) {
     const auto used = ExportFilters.begin() + ExportFilterCount;
-    const auto kept = std::remove_if(ExportFilters.begin(), used, [&](const auto& info) {
-        return info.Filter == &filter;
-    });
+    const auto kept = std::remove_if(ExportFilters.begin(), used,
+                                     [&](const auto& info) { return info.Filter == &filter; });
     std::fill(kept, used, TfrExportFilterInfo{});
     ExportFilterCount = static_cast<std::int32_t>(kept - ExportFilters.begin());
 }

@@ -20,11 +20,8 @@ constexpr std::int32_t kConfirmCaptionId = 55006;
 // The hourglass while the page is made ready.
 class WaitCursor {
 public:
-    WaitCursor() {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            active_ = false;
+    WaitCursor() : active_(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+        if (active_) QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     ~WaitCursor() { end(); }
     void end() {
@@ -35,7 +32,7 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 
 private:
-    bool active_ = true;
+    bool active_;
 };
 
 }  // namespace
@@ -77,8 +74,7 @@ void TfrReport::EditPageInDesigner(std::int32_t index) {
             }
             ActiveDesigner = previous;
             if (previous)
-                previous->Page =
-                    report.Pages->PageCount() > 0 ? &report.Pages->PageAt(0) : nullptr;
+                previous->Page = report.Pages->PageCount() > 0 ? &report.Pages->PageAt(0) : nullptr;
         }
     } back{*this, record, saved, previous};
 

@@ -112,6 +112,39 @@ TEST_F(PageLoopsTest, GroupsPrintTheirHeadersAndFootersAtEveryChangeInnermostFoo
     }
 }
 
+// A group of the detail band stands between the master's groups on the page; the footers
+// printed at a change of a master group are those of the master's inner groups only.
+TEST_F(PageLoopsTest, TheFootersAtAGroupChangeAreThoseOfTheDataBandsOwnGroups) {
+    FR_NEED_DATABASE();
+    database()->exec("CREATE TABLE Orders (id integer, kind text)");
+    for (const auto& [id, kind] : {std::pair{1, "a"}, {2, "a"}, {3, "b"}})
+        database()->exec("INSERT INTO Orders VALUES (?, ?)", {id, QString(kind)});
+    table("Orders", "SELECT id, kind FROM Orders ORDER BY id");
+    TfrPage& page = newPage();
+    groupHeader(page, 100, "GroupA", "[Orders.kind]", "A [Orders.kind]");
+    groupHeader(page, 130, "GroupD", "1", "D").Master = "DetailData1";
+    groupHeader(page, 160, "GroupB", "[Orders.id]", "B [Orders.id]");
+    band(page, kBandMasterData, 190, 20, "MasterData1", "frOrders");
+    memo(page, "Order", 36, 190, {"Order [Orders.id]"});
+    band(page, kBandDetailData, 220, 20, "DetailData1", "1");
+    memo(page, "Line", 36, 220, {"line"});
+    // Footers go to the headers from the innermost on the page: B, D, A.
+    band(page, kBandGroupFooter, 250, 20, "FooterB");
+    memo(page, "EndB", 36, 250, {"end B [Orders.id]"});
+    band(page, kBandGroupFooter, 280, 20, "FooterD");
+    memo(page, "EndD", 36, 280, {"end D"});
+    band(page, kBandGroupFooter, 310, 20, "FooterA");
+    memo(page, "EndA", 36, 310, {"end A [Orders.kind]"});
+    ASSERT_TRUE(build());
+    EXPECT_EQ(ErrorText, "");
+    ASSERT_EQ(pageCount(), 1);
+    EXPECT_EQ(lines(0),
+              (std::vector<std::string>{
+                  "A a", "B 1",     "Order 1", "D",    "line",  "end D",   "end B 1",  //
+                  "B 2", "Order 2", "D",       "line", "end D", "end B 2", "end A a", "A b",
+                  "B 3", "Order 3", "D",       "line", "end D", "end B 3", "end A b"}));
+}
+
 // A group header with RepeatHeader prints again at the top of every page its group runs
 // on, with the group it heads; one without prints only where its group starts.
 TEST_F(PageLoopsTest, AGroupHeaderThatRepeatsPrintsAgainBelowThePageHeaderOfEveryPage) {
