@@ -299,6 +299,55 @@ TEST_F(PageLoopsTest, ThePageFooterKeepsToTheFirstAndLastPagesItIsAllowed) {
     }
 }
 
+// Two page columns with a column header and footer: each column ends with its footer and
+// the next starts at the header's top, shifted by a column and its gap; after the second
+// a new page starts. The summary follows the last column footer.
+TEST_F(PageLoopsTest, PageColumnsEachGetTheirHeaderAndFooter) {
+    TfrPage& page = newPage();
+    page.Columns = 2;
+    page.ColumnGap = 20;
+    const std::int32_t columnWidth =
+        (page.Metrics[TfrPageMetrics::PaperWidthUnits] - 2 * kMargin - 20) / 2;
+    const int perColumn = (contentBottom() - (kMargin + 20) - 20) / 40;
+    band(page, kBandColumnHeader, 36, 20, "ColumnHeader1");
+    memo(page, "Head", 36, 36, {"CH"});
+    band(page, kBandMasterData, 100, 40, "MasterData1", std::to_string(2 * perColumn + 3));
+    memo(page, "Row", 36, 100, {"Row [LINE#]"});
+    band(page, kBandColumnFooter, 200, 20, "ColumnFooter1");
+    memo(page, "Foot", 36, 200, {"CF"});
+    band(page, kBandReportSummary, 300, 20, "ReportSummary1");
+    memo(page, "Sum", 36, 300, {"Sum"});
+    ASSERT_TRUE(build());
+    EXPECT_EQ(ErrorText, "");
+    ASSERT_EQ(pageCount(), 2);
+    struct Seen {
+        std::string text;
+        std::int32_t left, top;
+        bool operator==(const Seen&) const = default;
+    };
+    auto column = [&](int index, int first, int count) {
+        const std::int32_t left = kMargin + index * (columnWidth + 20);
+        std::vector<Seen> expected{{"CH", left, kMargin}};
+        for (int i = 0; i < count; ++i)
+            expected.push_back({"Row " + std::to_string(first + i), left, kMargin + 20 + 40 * i});
+        expected.push_back({"CF", left, kMargin + 20 + 40 * count});
+        return expected;
+    };
+    auto seen = [&](int index) {
+        std::vector<Seen> objects;
+        for (const PrintedObject& o : printed(index))
+            objects.push_back({o.lines.at(0), o.left, o.top});
+        return objects;
+    };
+    std::vector<Seen> first = column(0, 1, perColumn);
+    for (const Seen& s : column(1, perColumn + 1, perColumn))
+        first.push_back(s);
+    EXPECT_EQ(seen(0), first);
+    std::vector<Seen> second = column(0, 2 * perColumn + 1, 3);
+    second.push_back({"Sum", kMargin, kMargin + 20 + 40 * 3 + 20});
+    EXPECT_EQ(seen(1), second);
+}
+
 // The second template page continues below the first one's last band, unless that page is
 // full or no page has been built yet.
 TEST_F(PageLoopsTest, APageThatContinuesThePreviousOneStartsBelowItsLastBand) {
