@@ -498,8 +498,9 @@ TEST_F(PageLoopsTest, DataThatFailsStopsTheBuildWhileMissingDataOnlyLeavesThePag
         } else {
             EXPECT_EQ(ErrorText, "");
         }
-        if (c.pages)
+        if (c.pages) {
             EXPECT_EQ(textsOf("Row"), (std::vector<std::string>{"Row 1", "Row 2", "Row 3"}));
+        }
     }
     report.PrintIfEmpty = true;
 }
