@@ -168,10 +168,12 @@ public:
     // Builds the prepared pages anew from the template and the data (with the building
     // engine), in ProgressWindow unless OnProgress is assigned, ShowProgress is off or there
     // is no window. True when the build ran to its end: false when the window closed with
-    // Cancel or a dialog page was cancelled (the prepared pages are then empty). A
-    // calculation error recorded on the way is shown in a message box captioned "Error" and
+    // Cancel or a dialog page was cancelled (the prepared pages are then empty), when the
+    // report stopped itself with the window shown (its pages stay), or when DataManagerHook
+    // refused the build (nothing is touched). A calculation error recorded on the way (a
+    // data set that fails among them) is shown in a message box captioned "Error" and
     // empties the prepared pages. The template is as before afterwards, whatever the
-    // report's scripts changed, also when the build raises.
+    // report's scripts changed, also when the build raises; the pages are then empty.
     bool BuildReport();
     // One build (its first pass, when it has two) with or without the window; false when
     // the window closed with Cancel.
