@@ -61,6 +61,11 @@ protected:
         memo(page, (std::string(name) + "Text").c_str(), 36, top, {text});
         return header;
     }
+    // A group footer with one text, 20 high.
+    static void groupFooter(TfrPage& page, std::int32_t top, const char* name, const char* text) {
+        band(page, kBandGroupFooter, top, 20, name);
+        memo(page, (std::string(name) + "Text").c_str(), 36, top, {text});
+    }
 };
 
 // Region (outer) and city (inner) groups over five records: the footers show the last
@@ -95,10 +100,8 @@ TEST_F(PageLoopsTest, GroupsPrintTheirHeadersAndFootersAtEveryChangeInnermostFoo
         band(page, kBandMasterData, 160, 20, "MasterData1", "frSales");
         memo(page, "Row", 50, 160, {"[Sales.id] [Sales.region] [Sales.city] [LINE#]"});
         // The first footer belongs to the innermost header.
-        band(page, kBandGroupFooter, 190, 20, "CityFooter");
-        memo(page, "CityEnd", 36, 190, {"end of [Sales.city]"});
-        band(page, kBandGroupFooter, 220, 20, "RegionFooter");
-        memo(page, "RegionEnd", 36, 220, {"end of [Sales.region]"});
+        groupFooter(page, 190, "CityFooter", "end of [Sales.city]");
+        groupFooter(page, 220, "RegionFooter", "end of [Sales.region]");
         band(page, kBandMasterFooter, 250, 20, "MasterFooter1");
         memo(page, "Total", 36, 250, {"Total"});
         ASSERT_TRUE(build());
@@ -129,12 +132,9 @@ TEST_F(PageLoopsTest, TheFootersAtAGroupChangeAreThoseOfTheDataBandsOwnGroups) {
     band(page, kBandDetailData, 220, 20, "DetailData1", "1");
     memo(page, "Line", 36, 220, {"line"});
     // Footers go to the headers from the innermost on the page: B, D, A.
-    band(page, kBandGroupFooter, 250, 20, "FooterB");
-    memo(page, "EndB", 36, 250, {"end B [Orders.id]"});
-    band(page, kBandGroupFooter, 280, 20, "FooterD");
-    memo(page, "EndD", 36, 280, {"end D"});
-    band(page, kBandGroupFooter, 310, 20, "FooterA");
-    memo(page, "EndA", 36, 310, {"end A [Orders.kind]"});
+    groupFooter(page, 250, "FooterB", "end B [Orders.id]");
+    groupFooter(page, 280, "FooterD", "end D");
+    groupFooter(page, 310, "FooterA", "end A [Orders.kind]");
     ASSERT_TRUE(build());
     EXPECT_EQ(ErrorText, "");
     ASSERT_EQ(pageCount(), 1);
