@@ -2,7 +2,6 @@
 // made visible by their scripts, the template put back after every build (also one that
 // raised), report variables that outlive builds, the data manager's say, exports through a
 // filter of the test's own, and page editing in a designer.
-#include <QFile>
 #include <stdexcept>
 
 #include "building/ReportBuildFixture.h"
@@ -10,9 +9,9 @@
 #include "document/ReportDataManager.h"
 #include "document/TfrGlobals.h"
 #include "document/TfrReportDesigner.h"
-#include "platform/FileStream.h"
 #include "platform/TfrVariables.h"
 #include "support/TempFolder.h"
+#include "support/TemporaryXdgHome.h"
 
 namespace fr {
 namespace {
@@ -217,12 +216,6 @@ public:
     int pages = 0;
 };
 
-std::string fileText(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return "(none)";
-    return file.readAll().toStdString();
-}
-
 TEST_F(BuildDriverTest, AnExportWritesThePagesThroughTheFilterAndReplacesTheFileOnlyWhenDone) {
     TfrPage& page = newPage();
     TfrBandView& master = band(page, kBandMasterData, 100, 30, "MasterData1", "2");
@@ -232,7 +225,7 @@ TEST_F(BuildDriverTest, AnExportWritesThePagesThroughTheFilterAndReplacesTheFile
     ASSERT_EQ(pageCount(), 2);
     test::TempFolder folder;
     const std::string path = folder.path("out.txt");
-    writeFileAtomically(path, "old");
+    test::putFile(path, "old");
 
     LineFilter filter;
     std::vector<std::string> after;
@@ -242,7 +235,7 @@ TEST_F(BuildDriverTest, AnExportWritesThePagesThroughTheFilterAndReplacesTheFile
     };
     report.ExportToFile(filter, path);
     const std::string row0 = "Row at 50," + std::to_string(kMargin);
-    EXPECT_EQ(fileText(path),
+    EXPECT_EQ(test::fileText(path),
               "begin 2\npage\n" + row0 + "\nend page\npage\n" + row0 + "\nend page\nend\n");
     EXPECT_EQ(after, std::vector<std::string>{path});
     EXPECT_EQ(report.ExportFilter, nullptr);
@@ -262,7 +255,7 @@ TEST_F(BuildDriverTest, AnExportWritesThePagesThroughTheFilterAndReplacesTheFile
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFileAtomically(path, "old");
+        test::putFile(path, "old");
         filter.setupResult = c.setupResult;
         filter.failOnPage = c.failOnPage;
         filter.pages = 0;
@@ -273,7 +266,7 @@ TEST_F(BuildDriverTest, AnExportWritesThePagesThroughTheFilterAndReplacesTheFile
         } else {
             report.ExportToFile(filter, path);
         }
-        EXPECT_EQ(fileText(path), "old");
+        EXPECT_EQ(test::fileText(path), "old");
         EXPECT_TRUE(after.empty());
         EXPECT_EQ(report.ExportFilter, nullptr);
         EXPECT_EQ(folder.entries(), std::vector<std::string>{"out.txt"});
@@ -284,8 +277,8 @@ TEST_F(BuildDriverTest, AnExportWritesThePagesThroughTheFilterAndReplacesTheFile
     filter.failOnPage = 0;
     filter.OnBeforeExport = [&](std::string& name, bool&) { name = folder.path("renamed.txt"); };
     report.ExportToFile(filter, path);
-    EXPECT_EQ(fileText(path), "old");
-    EXPECT_EQ(fileText(folder.path("renamed.txt")).substr(0, 8), "begin 2\n");
+    EXPECT_EQ(test::fileText(path), "old");
+    EXPECT_EQ(test::fileText(folder.path("renamed.txt")).substr(0, 8), "begin 2\n");
     EXPECT_EQ(after, std::vector<std::string>{folder.path("renamed.txt")});
 }
 
