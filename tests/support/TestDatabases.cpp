@@ -112,6 +112,10 @@ void TestDatabase::exec(const QString& sql, const QVariantList& values) {
     if (!done) ADD_FAILURE() << sql.toStdString() << ": " << query.lastError().text().toStdString();
 }
 
+QString TestDatabase::sqliteFile() const {
+    return folder_ ? folder_->filePath("test.db") : QString();
+}
+
 QString TestDatabase::addBrokenConnection() {
     broken_ = uniqueName("broken");
     if (kind_ == TestDatabaseKind::SQLite) {

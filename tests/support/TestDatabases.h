@@ -39,6 +39,10 @@ public:
     void exec(const QString& sql, const QVariantList& values = {});
     // A further connection of the same kind that cannot connect; removed with the database.
     QString addBrokenConnection();
+    // What another process needs to reach the same data: the SQLite file, or on PostgreSQL
+    // the schema the test's tables are in (the server is the environment's, see above).
+    QString sqliteFile() const;
+    const QString& schema() const { return schema_; }
 
 private:
     TestDatabase(TestDatabaseKind kind, QString connection);
