@@ -359,23 +359,23 @@ BENCHMARK(EngineBuild)
     ->ArgNames({"records", "passes"})
     ->ArgsProduct({{10000, bench::kListRecords}, {1, 2}})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(1);
 BENCHMARK(Floor)
     ->ArgNames({"records", "passes"})
     ->ArgsProduct({{10000, bench::kListRecords}, {1, 2}})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(1);
 BENCHMARK(EngineBuildAndSave)
     ->ArgName("records")
     ->Arg(bench::kListRecords)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(1);
 BENCHMARK(ReportLabList)
     ->ArgName("records")
     ->Arg(bench::kListRecords)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(3);
+    ->Iterations(1);
 BENCHMARK(BuildMemory)
     ->ArgName("records")
     ->Arg(10000)
