@@ -355,16 +355,17 @@ void BuildMemory(benchmark::State& state) {
     }
 }
 
-BENCHMARK(EngineBuild)
-    ->ArgNames({"records", "passes"})
-    ->ArgsProduct({{10000, bench::kListRecords}, {1, 2}})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(Floor)
-    ->ArgNames({"records", "passes"})
-    ->ArgsProduct({{10000, bench::kListRecords}, {1, 2}})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+// Builds of 10,000 records are short: ten of them make one figure.
+void BySize(benchmark::internal::Benchmark* family, std::int64_t records) {
+    family->ArgNames({"records", "passes"})
+        ->ArgsProduct({{records}, {1, 2}})
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(records < bench::kListRecords ? 10 : 1);
+}
+BENCHMARK(EngineBuild)->Apply([](auto* family) { BySize(family, 10000); });
+BENCHMARK(EngineBuild)->Apply([](auto* family) { BySize(family, bench::kListRecords); });
+BENCHMARK(Floor)->Apply([](auto* family) { BySize(family, 10000); });
+BENCHMARK(Floor)->Apply([](auto* family) { BySize(family, bench::kListRecords); });
 BENCHMARK(EngineBuildAndSave)
     ->ArgName("records")
     ->Arg(bench::kListRecords)

@@ -177,7 +177,13 @@ row "read 1,000,000 records of 5 columns: QSqlQuery forward only" \
 # Building the grouped list from SQLite: against the floor of the same work without the
 # engine, build and save against ReportLab's PDF of the same list, the cost per record at
 # 10,000 and 100,000 records, and the heap while building beside the pages' bytes.
-built() { ms build "$1/iterations:1_median"; }
+# built NAME: the median time of the named build; 10,000 records run ten times a figure.
+built() {
+    case "$1" in
+        *records:10000/*) ms build "$1/iterations:10_median" ;;
+        *) ms build "$1/iterations:1_median" ;;
+    esac
+}
 engine2=$(built EngineBuild/records:100000/passes:2)
 row "build 100,000 records, two passes: records per second" \
     "$(num a "$(value build EngineBuild/records:100000/passes:2/iterations:1_median items_per_second)")" \
