@@ -1,5 +1,8 @@
 // Templates that build: bands of every kind over counted data, a text split across pages, a
-// sub-report, child bands, band and page columns, cross data pairs, a dialog page.
+// sub-report, child bands, band and page columns, cross data pairs, a dialog page, a
+// cross-tab wider than the page with aggregates per column.
+#include <tuple>
+
 #include "FuzzSeeds.h"
 #include "document/TfrBandView.h"
 #include "document/TfrGlobals.h"
@@ -97,10 +100,43 @@ Bytes subReportTemplate() {
     return written(report);
 }
 
+Bytes crossTabTemplate() {
+    fr::TfrReport report;
+    report.Pages->AddPage();
+    fr::TfrPage& page = *report.Pages->PageList.back();
+    // Texts inside the strips: 40 in the header's, 190 in the data's, 390 in the footer's.
+    auto cell = [&page](const char* name, std::int32_t left, std::int32_t top, const char* line) {
+        add<fr::TfrMemoView>(page, name, left, top, 90, 20).Memo.add(line);
+    };
+    band(page, fr::kBandPageHeader, 40, 20, "PageHeader1").Flags |= fr::kBandOnFirstPage;
+    cell("Title", 190, 40, "[COLUMN#]");
+    band(page, fr::kBandMasterData, 80, 20, "MasterData1", "4");
+    cell("Row", 40, 80, "[LINE#]");
+    cell("Cell", 190, 80, "[COLUMN#]");
+    cell("RowTotal", 390, 80, "[SUM([COLUMN#])]");
+    band(page, fr::kBandMasterFooter, 120, 40, "MasterFooter1");
+    cell("ColumnSum", 190, 120, "[SUM([COLUMN#], MasterData1)]");
+    cell("ColumnAverage", 190, 140, "[AVG([COLUMN#], MasterData1)]");
+    band(page, fr::kBandReportSummary, 180, 20, "ReportSummary1");
+    cell("Count", 500, 180, "[COUNT(MasterData1)]");
+    const std::tuple<std::uint8_t, std::int32_t, std::int32_t, const char*, const char*> strips[] =
+        {{fr::kBandCrossHeader, 36, 150, "CrossHeader1", ""},
+         {fr::kBandCrossData, 186, 200, "CrossData1", "6"},
+         {fr::kBandCrossFooter, 386, 100, "CrossFooter1", ""}};
+    for (const auto& [type, left, width, name, source] : strips) {
+        auto& strip = band(page, type, 0, 0, name, source);
+        strip.SetBounds(left, 0, width, 900);
+        strip.Flags |= fr::kBandRepeatHeader;
+    }
+    return written(report);
+}
+
 }  // namespace
 
 FRPRINT_FUZZ_SEEDS(build) {
     fr::test::VirtualReportPrinter printer;
     fr::TfrGlobals::startUnit();
-    return {{"list", listTemplate()}, {"sub-report", subReportTemplate()}};
+    return {{"list", listTemplate()},
+            {"sub-report", subReportTemplate()},
+            {"cross-tab", crossTabTemplate()}};
 }

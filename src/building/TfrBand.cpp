@@ -15,7 +15,6 @@
 #include "document/TfrView.h"
 #include "platform/Exception.h"
 #include "platform/data/TfrDBDataSet.h"
-#include "platform/rtl/VariantArithmetic.h"
 #include "platform/script/TfrParser.h"
 
 namespace fr {
@@ -110,27 +109,6 @@ bool TfrBand::HasCrossObjects() const {
         if (object->OwnerBand != this) return true;
     }
     return false;
-}
-
-void TfrBand::RegisterAccumulator(std::string_view key, Variant value) {
-    Accumulators.set(key, std::move(value));
-}
-
-Variant TfrBand::AccumulatorValue(std::string_view key) const {
-    Variant value = Accumulators.value(key);
-    if (KeyPiece(key, 2) == std::string(1, kAggregateAvg))
-        value = VarDivide(value, AccumulatedRecords);
-    return value;
-}
-
-std::string KeyPiece(std::string_view key, int n) {
-    std::size_t start = 0;
-    for (int piece = 1;; ++piece) {
-        const std::size_t end = key.find(kKeySeparator, start);
-        if (end == std::string_view::npos) return {};
-        if (piece == n) return std::string(key.substr(start, end - start));
-        start = end + 1;
-    }
 }
 
 // --- Measuring ---------------------------------------------------------------------------

@@ -109,16 +109,18 @@ public:
     void StartSubReports();
     void ContinueSubReports();
 
-    // Cross cells and accumulators: the cells of the crossing bands' row, the per-record
-    // update of the data band's accumulators and their reset by the band that prints them.
+    // Cross cells and accumulators: the cells of the crossing bands' row (see
+    // TfrBandCross.cpp), the update of the data band's accumulators for one record and for
+    // the cell of the current cross column, and their reset by the band that prints them.
     void PrintCrossCells();
     void AccumulateAggregates();
+    void AccumulateColumnAggregates();
     void ResetAggregates();
 
-    // Accumulators[key] := value, adding the key when absent.
+    // Accumulators[key] := value, adding the key when absent; its record count starts again.
     void RegisterAccumulator(std::string_view key, Variant value);
-    // The value under key, Null when absent; an average (code piece 2 is AVG) divided by
-    // AccumulatedRecords, which raises ArithmeticError when no record was accumulated.
+    // The value under key, Null when absent; an average divided by the records its
+    // accumulator took, which raises ArithmeticError when it took none.
     Variant AccumulatorValue(std::string_view key) const;
 
     TfrPage* Page;                      // not owned
@@ -159,6 +161,17 @@ public:
     TfrVariables Accumulators;
     // Records accumulated since the last reset.
     std::int32_t AccumulatedRecords = 0;
+    // Per accumulator, by index: the records it took since it was registered or reset (every
+    // record of the band, hidden ones too; for a cross column's copy the cells of its
+    // column), by which an average divides, and whether it took a value (a maximum starts
+    // from its first value).
+    struct AccumulatorState {
+        std::int32_t records = 0;
+        std::uint8_t taken = 0;
+    };
+    std::vector<AccumulatorState> AccumulatorStates;
+    // Crossed data band: the cross columns 1 to CopiedColumns have their accumulator copies.
+    std::int32_t CopiedColumns = 0;
     // Set while a header prints again after a page or column change: no aggregate reset.
     std::uint8_t KeepAggregates = 0;
     // The height the band needs on this print; -1 until measured.

@@ -127,7 +127,7 @@ bool TfrBand::PrintBand() {
                 if (Child) Child->PrintBand();
                 if (BandType != kBandMasterData && BandType != kBandDetailData &&
                     BandType != kBandSubDetailData && BandType != kBandGroupHeader && FormNewPage &&
-                    Visible && !page.BreaksBlocked) {
+                    Visible && !page.BreaksBlocked && !Terminated()) {
                     page.NewPage();
                 }
             }

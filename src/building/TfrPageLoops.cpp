@@ -8,16 +8,20 @@
 #include <limits>
 #include <vector>
 
+#include "building/CalculationError.h"
 #include "building/TfrBand.h"
 #include "document/CurrentState.h"
 #include "document/TfrBandView.h"
 #include "document/TfrEMFPages.h"
+#include "document/TfrGlobals.h"
 #include "document/TfrMemoView.h"
 #include "document/TfrPage.h"
 #include "document/TfrReport.h"
 #include "platform/CodePage.h"
 #include "platform/Exception.h"
 #include "platform/Restore.h"
+#include "platform/rtl/VariantArithmetic.h"
+#include "platform/script/TfrParser.h"
 
 namespace fr {
 namespace {
@@ -78,6 +82,20 @@ private:
             if (page_.BandInUse(band)) page_.ShowBand(band);
         }
     }
+    // The group header and the inner ones after it count a new group and are queued.
+    void AdvanceGroups(TfrBand* group) {
+        for (; group; group = group->NextGroup) {
+            ++group->LineNumber;
+            ++group->LineThroughNumber;
+            Add(group);
+        }
+    }
+    // The outermost group of d whose value changed with the record now current (or every
+    // group when the data has ended); none while all groups go on.
+    TfrBand* ChangedGroup(TfrBand& d);
+    // The footers of the groups from changed inwards, innermost first, on the group's last
+    // record; then the new group's headers.
+    void ChangeGroups(TfrBand& d, TfrBand& changed);
 
     TfrPage& page_;
     // Grows as the levels need: a queue of fixed size would overflow with deep nesting.
@@ -85,12 +103,57 @@ private:
     int depth_ = 0;
 };
 
+TfrBand* DataLevels::ChangedGroup(TfrBand& d) {
+    TfrDataset& data = *d.DataSet.get();
+    for (TfrBand* g = d.FirstGroup; g; g = g->NextGroup) {
+        if (data.Eof() || g->GroupValue.isUnassigned()) return g;
+        // The condition reads the fields of the group's own data band.
+        CurrentBand = g;
+        CurrentObject = g->BandObject;
+        const Variant value =
+            ExpressionParser ? ExpressionParser->Evaluate(g->GroupCondition) : Variant();
+        if (VarCompare(value, g->GroupValue) != 0) return g;
+    }
+    return nullptr;
+}
+
+void DataLevels::ChangeGroups(TfrBand& d, TfrBand& changed) {
+    TfrDataset& data = *d.DataSet.get();
+    bool stepped = true;
+    if (!data.Eof()) {
+        try {
+            data.Prior();
+        } catch (const Exception&) {
+            // A data set that cannot go back: the footers show the next group's first record.
+            stepped = false;
+        }
+    }
+    // The groups inside the changed one, walked on d's own chain of groups, so the walk
+    // ends with it whatever the page's other group headers are.
+    std::vector<TfrBand*> inner;
+    for (TfrBand* g = changed.NextGroup; g; g = g->NextGroup)
+        inner.push_back(g);
+    for (auto g = inner.rbegin(); g != inner.rend(); ++g) {
+        Add((*g)->Footer);
+        TfrPage::ResetBandCounter(*g, 0);
+        if ((*g)->Footer) TfrPage::ResetBandCounter((*g)->Footer, 0);
+    }
+    Add(changed.Footer);
+    Flush();
+    if (data.Eof()) return;
+    if (stepped) data.Next();
+    if (changed.FormNewPage && changed.Visible) page_.NewPage();
+    AdvanceGroups(&changed);
+    TfrPage::ResetBandCounter(&d, 0);
+}
+
 void DataLevels::Print(int level) {
     const bool recording = page_.Recording != 0;
     for (TfrBand* d = page_.BandSlots[kDataBandTypes[level - 1]].get(); d; d = d->NextBand.get()) {
         TfrDataset* data = d->DataSet.get();
         if (!data) continue;
         const TfrBandLoop running(*d);
+        CurrentObject = d->BandObject;  // a data set that fails names its band
         data->First();
         if (recording) {
             page_.RecordPlayItem(d, 1);
@@ -98,7 +161,12 @@ void DataLevels::Print(int level) {
             TfrPage::ResetBandCounter(d, 1);
             d->LineThroughNumber = 1;
         }
+        for (TfrBand* g = d->FirstGroup; g; g = g->NextGroup) {
+            TfrPage::ResetBandCounter(g, 0);
+            g->LineThroughNumber = 0;
+        }
         if (data->Eof()) continue;
+        AdvanceGroups(d->FirstGroup);
         Add(d->Header);
         if (d->Footer) d->Footer->ResetAggregates();
         while (!data->Eof()) {
@@ -120,7 +188,11 @@ void DataLevels::Print(int level) {
             } else {
                 Flush();
             }
+            CurrentObject = d->BandObject;
             data->Next();
+            if (d->FirstGroup) {
+                if (TfrBand* changed = ChangedGroup(*d)) ChangeGroups(*d, *changed);
+            }
             if (recording) {
                 page_.RecordPlayItem(d, 2);
             } else if (printed) {
@@ -155,8 +227,9 @@ void TfrPage::ShowBandByName(const std::string& name) {
     for (const TfrBandHandle& slot : BandSlots) {
         for (TfrBand* band = slot.get(); band; band = band->NextBand.get()) {
             if (!band->BandObject || !codePage.sameText(band->BandObject->Name, name)) continue;
-            // A band showing itself from its own script would never end.
-            if (!band->Printing) ShowBand(band);
+            // Printed at once, also while the page records. A band showing itself from its own
+            // script would never end.
+            if (!band->Printing) band->PrintBand();
             return;
         }
     }
@@ -215,15 +288,17 @@ void TfrPage::BuildPage() {
     TfrReport* report = CurrentReport;
     const bool manual = report && report->OnManualBuild;
     if (report && !report->PrintIfEmpty) {
+        // Only a page without master data counts as empty; data that fails stops the build.
         bool empty = true;
-        try {
-            TfrBand* master = BandSlots[kBandMasterData].get();
-            if (master && master->DataSet) {
+        TfrBand* master = BandSlots[kBandMasterData].get();
+        if (master && master->DataSet) {
+            try {
                 master->DataSet->First();
                 empty = master->DataSet->Eof();
+            } catch (const Exception& error) {
+                CurrentObject = master->BandObject;
+                RecordCalculationError(error);
             }
-        } catch (const Exception&) {
-            empty = true;
         }
         if (empty) {
             if (ContinueOnPreviousPage) ++BuildPageIndex;
@@ -234,10 +309,9 @@ void TfrPage::BuildPage() {
     if (!Recording) {
         RunScript(ScriptLines);
         TfrEMFPages& pages = PreparedPages();
-        // Nothing to continue on: a new page.
-        if (ContinueOnPreviousPage && (BuildPageIndex < 0 || BuildPageIndex >= pages.PageCount()))
-            ContinueOnPreviousPage = 0;
-        if (ContinueOnPreviousPage && LastPagePositionY == LastPageBottom) {
+        // Nothing built yet to continue on, or the previous page is full: a new page.
+        const bool nothingBuilt = BuildPageIndex < 0 || BuildPageIndex >= pages.PageCount();
+        if (ContinueOnPreviousPage && (nothingBuilt || LastPagePositionY == LastPageBottom)) {
             ContinueOnPreviousPage = 0;
             LastPageFooterPrinted = 0;
             BuildPageIndex = pages.PageCount();
@@ -264,7 +338,15 @@ void TfrPage::BuildPage() {
             ShowBand(BandSlots[kBandColumnHeader].get());
         }
     }
-    if (!manual) DataLevels(*this).Print(1);
+    if (!manual) {
+        try {
+            DataLevels(*this).Print(1);
+        } catch (const Exception& error) {
+            // A data set that fails, or a group condition that cannot be calculated, stops
+            // the build; the page still ends as every stopped page does.
+            RecordCalculationError(error);
+        }
+    }
     if (!Recording) {
         if (manual) {
             report->OnManualBuild(this);

@@ -547,20 +547,25 @@ void TfrPage::CollectAggregatesOfTypes(const std::vector<int>& types) {
 
 void TfrPage::CollectAggregates(TfrBand& band) {
     CurrentBand = &band;
-    CurrentObject = band.BandObject;
-    StringList calls;
-    {
-        TAggregateFunctionsSplitter splitter(calls);
-        splitter.SplitScript(band.ScriptLines);
-        for (TfrView* object : band.BandObjects) {
-            CurrentObject = object;
-            if (dynamic_cast<TfrMemoView*>(object)) splitter.SplitMemo(object->Memo);
-            splitter.SplitScript(object->ScriptLines);
-        }
-    }
     if (!ExpressionParser) return;
-    for (const std::string& call : calls.lines())
-        ExpressionParser->Evaluate(call);
+    // The calls of each object register with that object current: a call in a cross cell
+    // keeps an accumulator per cross column, one in the band's own objects one for the band.
+    auto collect = [](TfrView* object, const StringList* memo, const StringList& script) {
+        CurrentObject = object;
+        StringList calls;
+        {
+            TAggregateFunctionsSplitter splitter(calls);
+            if (memo) splitter.SplitMemo(*memo);
+            splitter.SplitScript(script);
+        }
+        for (const std::string& call : calls.lines())
+            ExpressionParser->Evaluate(call);
+    };
+    collect(band.BandObject, nullptr, band.ScriptLines);
+    for (TfrView* object : band.BandObjects) {
+        const bool text = dynamic_cast<TfrMemoView*>(object) != nullptr;
+        collect(object, text ? &object->Memo : nullptr, object->ScriptLines);
+    }
 }
 
 }  // namespace fr

@@ -4,15 +4,20 @@
 #include <QCoreApplication>
 #include <QDateTime>
 
+#include "building/DataAccess.h"
 #include "building/TfrDataDictionary.h"
 #include "document/CurrentState.h"
+#include "document/ReportDataManager.h"
 #include "document/ReportProgressWindow.h"
+#include "document/TfrBandView.h"
 #include "document/TfrGlobals.h"
 #include "document/TfrLocale.h"
 #include "document/TfrPage.h"
 #include "document/TfrPages.h"
 #include "document/TfrReport.h"
+#include "platform/Exception.h"
 #include "platform/MemoryStream.h"
+#include "platform/data/TfrDBDataSet.h"
 #include "platform/data/TfrDataset.h"
 #include "platform/rtl/DateTimeEncoding.h"
 #include "platform/script/TfrParser.h"
@@ -70,8 +75,8 @@ bool TfrReport::BuildReport() {
     bool result = false;
     MemoryStream saved;
     SaveTemplate(saved);
-    // Whatever happens, the template is read back as it was and nothing points into the
-    // pages and bands that go with it.
+    // Whatever happens, the template is read back as it was, nothing points into the pages
+    // and bands that go with it, and a build that raised leaves no half-built pages.
     struct TemplateBack {
         TfrReport& report;
         MemoryStream& saved;
@@ -92,11 +97,26 @@ bool TfrReport::BuildReport() {
             } catch (...) {
                 // The error that ended the build goes on.
             }
+            report.EMFPages->ClearPages();
+            report.FinalPass = 0;
+            DrawingSuppressed = 0;
+            CurrentBand = nullptr;
         }
     } templateBack{*this, saved};
 
     if (OnBeginDoc) OnBeginDoc();
-    result = BuildWithProgress();
+    bool go = true;
+    if (DataManagerHook) {
+        PrepareDataManager();
+        go = DataManagerHook->CanBuild();
+    }
+    // Cancel in the window, as against a build that stopped itself (STOPREPORT).
+    bool cancelled = false;
+    if (go) {
+        result = BuildWithProgress();
+        cancelled = !result && ProgressWindow && !OnProgress && ShowProgress &&
+                    ProgressWindow->CancelPressed();
+    }
     if (OnEndDoc) OnEndDoc();
     const bool error = ErrorRecorded != 0;
     const std::string errorText = ErrorText;
@@ -109,12 +129,47 @@ bool TfrReport::BuildReport() {
     if (error) {
         MessageBox(errorText, ResourceString(kErrorCaptionId), MB_OK | MB_ICONERROR);
         EMFPages->ClearPages();
-    } else if (DialogCancelled) {
+    } else if (DialogCancelled || cancelled) {
+        // A build the user stopped keeps nothing half built.
         EMFPages->ClearPages();
     }
     DrawingSuppressed = 0;
     CurrentBand = nullptr;
     return result;
+}
+
+bool TfrReport::PrepareReport() {
+    return BuildReport();
+}
+
+void TfrReport::ShowReport() {
+    if (PrepareReport()) ShowPreview();
+}
+
+void TfrReport::PrepareDataManager() {
+    if (!DataManagerHook) return;
+    DataManagerHook->BeginPrepare();
+    if (Dataset) RegisterHookDataSet(Dataset);
+    for (const auto& page : Pages->PageList) {
+        for (const auto& object : page->ObjectList) {
+            const auto* band = dynamic_cast<const TfrBandView*>(object.get());
+            if (!band) continue;
+            // A data source that names no data set (a count, nothing) adds nothing; one that
+            // names a missing form is the build's to report.
+            try {
+                Component* found = FindComponentByPath(Owner(), band->FormatText);
+                RegisterHookDataSet(dynamic_cast<TfrDataset*>(found));
+            } catch (const Exception&) {
+            }
+        }
+    }
+    DataManagerHook->Finish();
+}
+
+void TfrReport::RegisterHookDataSet(TfrDataset* dataSet) {
+    auto* database = dynamic_cast<TfrDBDataSet*>(dataSet);
+    if (!DataManagerHook || !database) return;
+    if (fr::DataSet* data = database->GetDataSet()) DataManagerHook->AddDataSet(*data);
 }
 
 bool TfrReport::BuildWithProgress() {
@@ -243,6 +298,7 @@ void TfrReport::BuildPages() {
     }
     FinishPages(*Pages);
     if (multi) Dataset->Finish();
+    if (DataManagerHook && outer.FinalPass) DataManagerHook->Finish();
 }
 
 }  // namespace fr

@@ -1,5 +1,6 @@
 #include "building/TfrStdFunctionLibrary.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -213,8 +214,14 @@ void registerAggregate(AggregateCode code, std::string bandName, const std::stri
         bandName = dataBand->Name;
     }
     if (!CodePage::ansi().sameText(dataBand->Name, Trim(bandName))) return;
+    // A call in a cross cell of the band (an object it shares with a cross band) keeps an
+    // accumulator per cross column; the band's own objects and scripts read one for the band.
+    const TfrView* object = CurrentObject;
+    const bool inCell = object && object->OwnerBand != band &&
+                        std::find(band->BandObjects.begin(), band->BandObjects.end(), object) !=
+                            band->BandObjects.end();
     std::string prefix = band->Name;
-    if (band->BandType != kBandCrossFooter && band->HasCrossObjects())
+    if (band->BandType != kBandCrossFooter && inCell)
         prefix = std::string("0") + kKeySeparator + prefix;
     const Variant initial = code == kAggregateMin ? Variant(1e300) : Variant(0);
     dataBand->RegisterAccumulator(aggregateKey(prefix, code, expression, flag), initial);

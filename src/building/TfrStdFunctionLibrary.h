@@ -6,8 +6,10 @@
 // An aggregate call registers or reads an accumulator. While AggregatePrepass is set it
 // registers one in AggregateDataBand, keyed by CurrentBand's name and the call's argument
 // texts, when the call belongs to that data band, and links CurrentBand to it; otherwise it
-// reads the accumulator of CurrentBand's AggregateBand under the same key. Its value stays
-// the string "0" when nothing is read.
+// reads the accumulator of CurrentBand's AggregateBand under the same key. A call in a cross
+// cell of CurrentBand (CurrentObject is shared with a cross band) registers the column piece
+// "0" before the key, and a cross cell reads the copy of its column. Its value stays the
+// string "0" when nothing is read.
 
 #include "building/TfrFunctionLibrary.h"
 

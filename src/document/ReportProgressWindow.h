@@ -42,6 +42,9 @@ public:
     virtual int RunModal(TfrReport& report) = 0;
     // Ends the modal loop with result once the work has returned (at once when idle).
     virtual void SetModalResult(int result) = 0;
+    // The user cancelled the last RunModal (Cancel, Escape or closing the window), as
+    // against work that stopped on its own.
+    virtual bool CancelPressed() const { return false; }
 };
 
 // Not owned here; none until the start-up objects make it.

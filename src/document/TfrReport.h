@@ -168,10 +168,12 @@ public:
     // Builds the prepared pages anew from the template and the data (with the building
     // engine), in ProgressWindow unless OnProgress is assigned, ShowProgress is off or there
     // is no window. True when the build ran to its end: false when the window closed with
-    // Cancel or a dialog page was cancelled (the prepared pages are then empty). A
-    // calculation error recorded on the way is shown in a message box captioned "Error" and
+    // Cancel or a dialog page was cancelled (the prepared pages are then empty), when the
+    // report stopped itself with the window shown (its pages stay), or when DataManagerHook
+    // refused the build (nothing is touched). A calculation error recorded on the way (a
+    // data set that fails among them) is shown in a message box captioned "Error" and
     // empties the prepared pages. The template is as before afterwards, whatever the
-    // report's scripts changed, also when the build raises.
+    // report's scripts changed, also when the build raises; the pages are then empty.
     bool BuildReport();
     // One build (its first pass, when it has two) with or without the window; false when
     // the window closed with Cancel.
@@ -181,6 +183,30 @@ public:
     // The record loop over the template pages: dialog pages first, then every report page
     // prepared, built and finished.
     virtual void BuildPages();
+    // BuildReport; true when it ran to its end.
+    bool PrepareReport();
+    // Builds and, when the build ran to its end, shows the pages (ShowPreview).
+    void ShowReport();
+    // Tells DataManagerHook (when set) the database data sets of the report and of every
+    // band object of the template pages.
+    void PrepareDataManager();
+    // Hands the platform data set behind a database report data set to DataManagerHook;
+    // nothing for other data sets or none.
+    void RegisterHookDataSet(TfrDataset* dataSet);
+
+    // Writes the prepared pages through filter into the file (UTF-8 path; the filter's
+    // OnBeforeExport may name another), which replaces a file of that name only when the
+    // export has ended well. A Preview holding the pages gives them back meanwhile and takes
+    // them again afterwards, also when the export fails; its error goes on. In ProgressWindow
+    // with ShowProgress; Cancel does not stop an export.
+    void ExportToFile(TfrExportFilterBase& filter, const std::string& fileName);
+    // The export's work: every prepared page through ExportFilter; then the window, when
+    // there is one, closes with mrOk.
+    void ExportAllPages(ReportProgressWindow* sender);
+    // Lets the report designer (DesignerType) edit prepared page index, when there is one;
+    // the page keeps the edits the user confirms, and the template is as before afterwards.
+    // Nothing without a designer.
+    void EditPageInDesigner(std::int32_t index);
 
     // Replaces the template (pages, dictionary, flags and printer) by the template stream
     // read from stream, as ReadTemplate does; a message it returns is shown in a message box

@@ -20,6 +20,11 @@ public:
     virtual void BeforeChange() = 0;
     virtual void AfterChange() = 0;
 
+    // Shows the window modally; returns when it is closed.
+    virtual void ShowModal() {}
+    // The user changed the page being designed.
+    virtual bool Modified() const { return false; }
+
     // The page being designed (not owned); none while there is none.
     TfrPage* Page = nullptr;
 };

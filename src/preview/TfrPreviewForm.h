@@ -112,8 +112,9 @@ public:
     // damaged or holds no pages leaves the pages shown as they were; its error goes on (one
     // without pages says so).
     void LoadPreparedFile(const std::string& fileName);
-    // Asks for a name, whose extension becomes .frp, confirms replacing a file of that name
-    // and saves (SavePreparedFile).
+    // Asks for a name and a kind: the prepared report file, whose extension becomes .frp
+    // (SavePreparedFile), or one of the registered export filters, whose extension mask
+    // gives the extension (ExportToFile). Replacing a file of that name is confirmed.
     void SaveBtnClick();
     // Writes the pages to fileName with its extension replaced by .frp (added when it has
     // none), replacing a file of that name only once complete. The view stays as it is.
@@ -123,7 +124,8 @@ public:
     void PrintBtnClick();
     // Qt's page-setup dialog on the current printer with the first page's margins. When
     // confirmed, the printer takes its paper, the report's template pages its paper and
-    // margins for their next build, and the view goes to page 1 at the top.
+    // margins, a report with a template is built anew (a build without pages keeps the pages
+    // shown), and the view goes to page 1 at the top.
     void PageSetupBtnClick();
     // The platform printer takes the printer names and device settings from the page setup.
     void ApplyDevNames(const PlatformPrinter::Identity& names, const DeviceSettings& deviceMode);
@@ -135,7 +137,8 @@ public:
     // shows its hint in a what's-this popup; the help button itself only ends the mode.
     void FormMouseDown(QPoint at);
     bool inHelpMode() const { return helpMode_; }
-    // Page editing needs a report designer, which this program does not have: nothing.
+    // The current page in the report designer, with the report's ModifyPrepared; nothing
+    // without a designer, which this program does not have.
     void EditBtnClick();
     // A page of the first template page's paper and margins, without objects, before the
     // current page; it becomes current. Nothing when the report has no template page.

@@ -7,9 +7,13 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QWhatsThis>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include "building/TfrExportFilterBase.h"
 #include "document/ControlHelpers.h"
 #include "document/ReportUnits.h"
 #include "document/TfrLocale.h"
@@ -34,13 +38,17 @@ QString reportFileFilter() {
     return text(55211) + QStringLiteral(" (*.frp)");
 }
 
-// The name with its extension (from the last dot of its file name) replaced by .frp, or
-// .frp added when it has none.
-std::string withPreparedExtension(const std::string& fileName) {
+// The name with its extension (from the last dot of its file name) replaced by extension,
+// or extension added when it has none.
+std::string withExtension(const std::string& fileName, const std::string& extension) {
     const std::size_t nameStart = fileName.rfind('/') + 1;  // 0 without a folder
     const std::size_t dot = fileName.rfind('.');
     const bool hasExtension = dot != std::string::npos && dot >= nameStart;
-    return fileName.substr(0, hasExtension ? dot : fileName.size()) + ".frp";
+    return fileName.substr(0, hasExtension ? dot : fileName.size()) + extension;
+}
+
+std::string withPreparedExtension(const std::string& fileName) {
+    return withExtension(fileName, ".frp");
 }
 
 // The held pages go to the shown report while a command works on them, and come back when
@@ -114,12 +122,34 @@ void TfrPreviewForm::SaveBtnClick() {
     QFileDialog dialog(dialogParent());
     dialog.setObjectName(QStringLiteral("SaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(reportFileFilter());
+    // The prepared report file, then the export filters a host registered; the first
+    // default filter is chosen at first.
+    QStringList filters{reportFileFilter()};
+    const CodePage& codePage = CodePage::ansi();
+    const std::vector<TfrExportFilterInfo> offered(ExportFilters.begin(),
+                                                   ExportFilters.begin() + ExportFilterCount);
+    int chosen = 0;
+    for (std::size_t i = 0; i < offered.size(); ++i) {
+        filters.append(codePage.toUnicode(offered[i].Description) + QStringLiteral(" (") +
+                       codePage.toUnicode(offered[i].ExtensionMask) + QStringLiteral(")"));
+        if (chosen == 0 && offered[i].Filter && offered[i].Filter->IsDefault)
+            chosen = static_cast<int>(i) + 1;
+    }
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters[chosen]);
     // Replacing is confirmed below, for the name the pages are really written to.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const std::string fileName =
-        withPreparedExtension(dialog.selectedFiles().constFirst().toStdString());
+    const int kind = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+    const TfrExportFilterInfo* exporting =
+        kind > 0 ? &offered[static_cast<std::size_t>(kind - 1)] : nullptr;
+    const std::string chosenName = dialog.selectedFiles().constFirst().toStdString();
+    std::string fileName = withPreparedExtension(chosenName);
+    if (exporting) {
+        // The mask *.txt gives .txt.
+        const std::string& mask = exporting->ExtensionMask;
+        fileName = withExtension(chosenName, mask.empty() ? mask : mask.substr(1));
+    }
     // A name that cannot be looked at is not asked about: its write says what is wrong.
     std::error_code unreachable;
     if (std::filesystem::exists(fileName, unreachable)) {
@@ -131,7 +161,25 @@ void TfrPreviewForm::SaveBtnClick() {
                                   QMessageBox::No) != QMessageBox::Yes)
             return;
     }
-    SavePreparedFile(fileName);
+    if (!exporting) {
+        SavePreparedFile(fileName);
+        return;
+    }
+    // The filter may have gone while the dialogs were open.
+    const bool registered = std::any_of(
+        ExportFilters.begin(), ExportFilters.begin() + ExportFilterCount,
+        [&](const TfrExportFilterInfo& info) { return info.Filter == exporting->Filter; });
+    if (!registered || !exporting->Filter || !ShownReport || !holdsPages()) return;
+    TfrExportFilterBase& filter = *exporting->Filter;
+    const QPointer<TfrPreviewForm> alive(this);
+    try {
+        PagesLent lent(*this);
+        ShownReport->ExportToFile(filter, fileName);
+    } catch (...) {
+        if (alive) ResetView(false);
+        throw;
+    }
+    if (alive) ResetView(false);
 }
 
 void TfrPreviewForm::SavePreparedFile(const std::string& fileName) {
@@ -199,7 +247,24 @@ void TfrPreviewForm::PageSetupBtnClick() {
         page->ApplyPaper(printer.PaperSize(), printer.PaperWidth(), printer.PaperHeight(),
                          printer.Bin(), printer.Orientation());
     }
-    // The pages shown are prepared already: only a build makes them anew from the template.
+    // A report with a template is built anew on the new paper. Pages that came from a file
+    // have no template to come from: a build that makes no page never replaces them.
+    TfrReport& shown = *ShownReport;
+    if (shown.Pages->PageCount() > 0) {
+        // Drawing the pages shown would change the state the build runs in. The window may
+        // go while the build processes events.
+        const std::uint8_t painting = std::exchange(PaintEnabled, std::uint8_t{0});
+        try {
+            shown.BuildReport();
+        } catch (...) {
+            if (alive) PaintEnabled = painting;
+            throw;
+        }
+        if (!alive) return;
+        PaintEnabled = painting;
+        if (ShownReport != &shown) return;
+        if (shown.EMFPages->PageCount() > 0) TakePages(shown);
+    }
     ResetView(true);
 }
 
@@ -236,7 +301,17 @@ void TfrPreviewForm::FormMouseDown(QPoint at) {
     if (!help.isEmpty()) QWhatsThis::showText(mapToGlobal(at), help, this);
 }
 
-void TfrPreviewForm::EditBtnClick() {}
+void TfrPreviewForm::EditBtnClick() {
+    if (!holdsPages() || !ShownReport || !ShownReport->ModifyPrepared) return;
+    TfrReport& report = *ShownReport;
+    const QPointer<TfrPreviewForm> alive(this);
+    const std::int32_t index = PageNo - 1;
+    {
+        PagesLent lent(*this);
+        report.EditPageInDesigner(index);
+    }
+    if (alive) ResetView(false);
+}
 
 void TfrPreviewForm::NewPageBtnClick() {
     if (!holdsPages() || !ShownReport || ShownReport->Pages->PageCount() == 0) return;

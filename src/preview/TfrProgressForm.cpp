@@ -70,6 +70,7 @@ int TfrProgressForm::RunModal(TfrReport& report) {
     TargetReport = &report;
     Label2->clear();
     modalResult_ = mrNone;
+    cancelPressed_ = false;
     failure_ = nullptr;
     // It stays on top of the window it belongs to. The window is not its parent, which
     // would free it with itself: the start-up objects own it.
@@ -110,6 +111,7 @@ void TfrProgressForm::SetModalResult(int result) {
 }
 
 void TfrProgressForm::Button1Click() {
+    cancelPressed_ = true;
     if (TargetReport) TargetReport->Terminated = 1;
     SetModalResult(mrCancel);
 }

@@ -31,6 +31,7 @@ public:
     void SetWorkHandler(Work work) override { workHandler_ = std::move(work); }
     int RunModal(TfrReport& report) override;
     void SetModalResult(int result) override;
+    bool CancelPressed() const override { return cancelPressed_; }
 
     // Cancel: the terminate flag of TargetReport, and mrCancel.
     void Button1Click();
@@ -56,6 +57,7 @@ private:
     std::string baseCaption_;
     Work workHandler_;
     bool working_ = false;
+    bool cancelPressed_ = false;
     int modalResult_ = mrNone;
     std::exception_ptr failure_;
 };

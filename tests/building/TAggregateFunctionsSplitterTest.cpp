@@ -124,7 +124,7 @@ TEST_F(TAggregateFunctionsSplitterTest, EveryCallFoundRegistersTheKeyTheBuildRea
     // What the band engine would have accumulated.
     for (int i = 0; i < data.Accumulators.count(); ++i)
         data.Accumulators.setValueAt(i, 7);
-    data.AccumulatedRecords = 1;
+    data.AccumulatorStates.assign(static_cast<std::size_t>(data.Accumulators.count()), {1, 1});
     for (auto [memo, text] : {std::pair{&sum, "Sum: 7 of 7"}, std::pair{&nested, "yes 7"},
                               std::pair{&formatted, "7.00"}}) {
         CurrentObject = memo;

@@ -248,18 +248,27 @@ TEST_F(AggregateTest, RegisteringAgainResetsAndCrossObjectsKeepOneAccumulatorPer
     ASSERT_EQ(data.Accumulators.count(), 1);
     EXPECT_VARIANT_EQ(data.Accumulators.valueAt(0), 0);
 
-    // A band holding an object of a cross band registers under the column piece "0"; a
-    // cross footer does not.
+    // A call in an object the band shares with a cross band registers under the column
+    // piece "0", one in the band's own objects without it; a cross footer never has it.
     TfrBand& cross = band(kBandCrossData, "CrossData1");
     TfrMemoView cell;
     cell.OwnerBand = &cross;
     footer.BandObjects.push_back(&cell);
+    TfrMemoView own;
+    own.OwnerBand = &footer;
+    footer.BandObjects.push_back(&own);
+    CurrentObject = &cell;
     registerIn(data, footer, "MAX([Amount], MasterData1)");
     EXPECT_EQ(data.Accumulators.nameAt(1), keyOf({"0", "Footer1", "\x0D", "[Amount]", ""}));
+    CurrentObject = &own;
+    registerIn(data, footer, "MAX([Amount], MasterData1)");
+    EXPECT_EQ(data.Accumulators.nameAt(2), keyOf({"Footer1", "\x0D", "[Amount]", ""}));
+    CurrentObject = &cell;
     TfrBand& crossFooter = band(kBandCrossFooter, "CrossFooter1");
     crossFooter.BandObjects.push_back(&cell);
     registerIn(cross, crossFooter, "SUM([Amount], CrossData1)");
     EXPECT_EQ(cross.Accumulators.nameAt(0), keyOf({"CrossFooter1", "\x0B", "[Amount]", ""}));
+    CurrentObject = nullptr;
 }
 
 TEST_F(AggregateTest, LaterCallsReadTheAccumulators) {
@@ -278,7 +287,9 @@ TEST_F(AggregateTest, LaterCallsReadTheAccumulators) {
     data.Accumulators.set(keyOf({"Footer1", "\x0B", "[Amount]", ""}), 15);
     data.Accumulators.set(keyOf({"Footer1", "\x0E", "[Amount]", ""}), 15);
     data.Accumulators.set(keyOf({"Footer1", "\x0F", "MasterData1", ""}), 4);
-    data.AccumulatedRecords = 4;
+    // The average divides by the records its own accumulator took.
+    const int average = data.Accumulators.indexOf(keyOf({"Footer1", "\x0E", "[Amount]", ""}));
+    data.AccumulatorStates.at(static_cast<std::size_t>(average)).records = 4;
     EXPECT_VARIANT_EQ(readIn(footer, "SUM([Amount], MasterData1)"), 15);
     EXPECT_VARIANT_EQ(readIn(footer, "AVG([Amount], MasterData1)"), 3.75);
     EXPECT_VARIANT_EQ(readIn(footer, "COUNT(MasterData1)"), 4);

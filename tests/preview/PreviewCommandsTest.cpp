@@ -21,8 +21,14 @@
 #include <filesystem>
 #include <functional>
 
+#include "building/TfrExportFilterBase.h"
+#include "document/CurrentState.h"
+#include "document/PageStreamEntry.h"
+#include "document/TfrMemoView.h"
 #include "document/TfrPrinter.h"
 #include "platform/CodePage.h"
+#include "platform/Exception.h"
+#include "platform/MemoryStream.h"
 #include "platform/printing/CupsPrintSystem.h"
 #include "platform/printing/PrinterError.h"
 #include "platform/registry/RegistryIniFile.h"
@@ -240,6 +246,91 @@ TEST_F(CommandsTest, ThePanelSavesUnderTheHostsNameWithoutADialog) {
     EXPECT_FALSE(dialogShown);
 }
 
+// An export filter of the test's own: one line per page into its file; it may fail on a
+// page.
+class PageLinesFilter : public TfrExportFilterBase {
+public:
+    void BeginPage() override {
+        if (failing) throw Exception("The disk is full");
+        const std::string line = "page " + std::to_string(++pages) + "\n";
+        Stream->write(line.data(), line.size());
+    }
+    bool failing = false;
+    int pages = 0;
+};
+
+class ExportCommandTest : public CommandsTest {
+protected:
+    void SetUp() override {
+        CommandsTest::SetUp();
+        RegisterExportFilter(csv, "Comma separated", "*.csv");
+        RegisterExportFilter(lines, "Page lines", "*.txt");
+        lines.IsDefault = 1;
+    }
+    PageLinesFilter csv;
+    PageLinesFilter lines;
+};
+
+// The save dialog offers the registered filters after the report file, the default one
+// chosen; the one chosen gives the file its extension, and the pages are shown again
+// afterwards, also when the export fails.
+TEST_F(ExportCommandTest, TheSaveDialogExportsThroughTheChosenFilterAndThePagesComeBack) {
+    show(2);
+    panel->GoToPage(2);
+    const std::string target = folder.path("report.txt");
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing);
+        test::putFile(target, "old");
+        lines.failing = failing;
+        lines.pages = 0;
+        QStringList offered;
+        QString preselected;
+        OnModal<QFileDialog> choose([&](QFileDialog& dialog) {
+            offered = dialog.nameFilters();
+            preselected = dialog.selectedNameFilter();
+            dialog.selectFile(QString::fromStdString(folder.path("report.frp")));
+            static_cast<QDialog&>(dialog).accept();
+        });
+        OnModal<QMessageBox> replace(
+            [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
+        if (failing) {
+            EXPECT_THROW(window().SaveBtnClick(), Exception);
+        } else {
+            window().SaveBtnClick();
+        }
+        EXPECT_EQ(offered, (QStringList{"Report file (*.frp)", "Comma separated (*.csv)",
+                                        "Page lines (*.txt)"}));
+        EXPECT_EQ(preselected, "Page lines (*.txt)");
+        EXPECT_TRUE(replace.ran());
+        EXPECT_EQ(fileText(target), failing ? "old" : "page 1\npage 2\n");
+        EXPECT_EQ(csv.pages, 0);
+        EXPECT_EQ(report->ExportFilter, nullptr);
+        expectShown(2, "Page 2/2");
+    }
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"report.txt"});
+}
+
+// The report exports from its panel, which gives the pages back for the export and takes
+// them again, also when the export fails.
+TEST_F(ExportCommandTest, AnExportFromThePanelGivesThePagesBackAfterwards) {
+    show(3);
+    report->ShowProgress = false;
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing);
+        lines.failing = failing;
+        lines.pages = 0;
+        const std::string target = folder.path(failing ? "failed.txt" : "done.txt");
+        if (failing) {
+            EXPECT_THROW(report->ExportToFile(lines, target), Exception);
+        } else {
+            report->ExportToFile(lines, target);
+        }
+        EXPECT_EQ(lines.pages, failing ? 0 : 3);
+        expectShown(3, "Page 1/3");
+    }
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"done.txt"});
+}
+
 TEST_F(CommandsTest, APrintAskedForWithoutASystemPrinterSaysWhy) {
     show(2);
     ASSERT_FALSE(window().PrintBtn->isEnabled());
@@ -345,6 +436,8 @@ protected:
             page->LeftMargin = 50;
             report->Pages->PageList.push_back(std::move(page));
         }
+        // The report page builds one page with its text.
+        report->Pages->PageList[0]->ObjectList.push_back(text("Built", "Built anew"));
         show(0);
         panel->GoToPage(2);
     }
@@ -355,6 +448,27 @@ protected:
         return {page.LeftMargin, page.TopMargin, page.RightMargin, page.BottomMargin};
     }
     TfrPage& dialogPage() { return *report->Pages->PageList[1]; }
+    // A text object of a template page.
+    static std::unique_ptr<TfrMemoView> text(const char* name, const char* line) {
+        auto object = std::make_unique<TfrMemoView>();
+        object->Name = name;
+        object->SetBounds(100, 100, 200, 20);
+        object->Memo.add(line);
+        return object;
+    }
+    // The first lines of the texts on the first page shown.
+    std::vector<std::string> builtTexts() {
+        std::vector<std::string> texts;
+        const TfrPreparedPage& page = window().HeldPages->PreparedPageAt(0);
+        MemoryViewStream stream(page.PageStream.view());
+        ReadPageStreamVersion(stream);
+        while (stream.remaining() > 0) {
+            const std::unique_ptr<TfrView> object = ReadObjectEntry(stream);
+            texts.push_back(object->Memo.empty() ? "" : object->Memo[0]);
+            std::erase(texts.back(), kParagraphEnd);
+        }
+        return texts;
+    }
 };
 
 TEST_F(PageSetupTest, MarginsGoOutAndComeBackAtEighteenUnitsPerFiveMillimetres) {
@@ -385,8 +499,12 @@ TEST_F(PageSetupTest, MarginsGoOutAndComeBackAtEighteenUnitsPerFiveMillimetres) 
     EXPECT_NEAR(page.PaperWidth, 4200, 1);
     EXPECT_EQ(dialogPage().LeftMargin, 50);
     EXPECT_EQ(dialogPage().Size, 9);
-    // The prepared pages stay; the view goes to the top.
-    expectShown(2, "Page 1/2");
+    // The report is built anew on its new paper and shown from the top.
+    expectShown(1, "Page 1/1");
+    const TfrPreparedPage& built = window().HeldPages->PreparedPageAt(0);
+    EXPECT_NEAR(built.PaperWidth, 4200, 1);
+    EXPECT_EQ(built.LeftMargin, 9);
+    EXPECT_EQ(builtTexts(), std::vector<std::string>{"Built anew"});
 
     // A size of its own is kept as chosen.
     printers.onPageSetup = [](DeviceSettings& settings, QMarginsF&) {
@@ -433,7 +551,38 @@ TEST_F(PageSetupTest, TheSystemsPageSetupDialogSetsPaperAndMargins) {
     EXPECT_EQ(page.Size, 11);  // A5
     EXPECT_EQ(page.Orientation, 1);
     EXPECT_EQ(reportPageMargins(), (std::array{9, 36, 0, 36}));
-    EXPECT_EQ(label(), "Page 1/2");
+    EXPECT_EQ(label(), "Page 1/1");
+}
+
+// Pages that came from a file have no template to come from, and a build that ends with
+// an error makes none: either way the pages shown stay.
+TEST_F(PageSetupTest, ABuildThatMakesNoPagesKeepsThePagesShown) {
+    FakePrintSystem& printers = useSystemPrinters({FakePrintSystem::officePrinter("Office")});
+    printers.onPageSetup = [](DeviceSettings& settings, QMarginsF&) {
+        settings.paperCode = 8;
+        return true;
+    };
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "failing template" : "no template");
+        report->Pages->ClearPages();
+        addPages(*report, 2);
+        if (failing) {
+            auto page = std::make_unique<TfrPage>(9, 2100, 2970, 0xFFFF, 0);
+            page->ObjectList.push_back(text("Broken", "[1 div 0]"));
+            report->Pages->PageList.push_back(std::move(page));
+        }
+        show(0);
+        const TfrEMFPages* shown = window().HeldPages.get();
+        std::string error;
+        report->OnEndDoc = [&] { error = ErrorText; };
+        window().PageSetupBtnClick();
+        report->OnEndDoc = nullptr;
+        EXPECT_EQ(window().HeldPages.get(), shown);
+        expectShown(2, "Page 1/2");
+        EXPECT_EQ(error.find("Broken") != std::string::npos, failing) << error;
+        panel->DetachReport();
+        report->EMFPages->ClearPages();
+    }
 }
 
 class HelpModeTest : public CommandsTest {
