@@ -2,10 +2,10 @@
 // pass and in the two passes that TOTALPAGES needs; the floor of the same work without the
 // engine, in as many passes (the rows read with QSqlQuery, the same texts laid out by the
 // text object and, in the last pass, the same objects written into packed page streams by
-// the page-stream writer); the two-pass build with the prepared file saved, against
-// ReportLab laying out the same list into a PDF with its canvas API (reportlab_list.py, one
-// process a run, timed whole and by its own clock after its imports); and the memory a
-// two-pass build holds.
+// the page-stream writer: the very bytes the engine writes, which the benchmark checks
+// first); the two-pass build with the prepared file saved, against ReportLab laying out the
+// same list into a PDF with its canvas API (reportlab_list.py, one process a run, timed
+// whole and by its own clock after its imports); and the memory a two-pass build holds.
 //
 // Goals: the two-pass build at most twice the two-pass floor; build and save at most half
 // of ReportLab's time; the time per record of 10,000 and 100,000 records within 10 %; the
@@ -234,10 +234,33 @@ void EngineBuild(benchmark::State& state) {
     state.counters["page_MB"] = static_cast<double>(bytes) / 1e6;
 }
 
+// The floor is the same work only while it writes the pages the engine writes, byte for
+// byte: checked on the first 1,000 records.
+bool WritesTheEnginesPages(ListFloor& floor, int passes) {
+    GroupedList list(1000, passes == 2);
+    // A single pass without a window prints the page count of the build before it.
+    TotalPageCount = 0;
+    if (!list.report().BuildReport() || !ErrorText.empty()) return false;
+    TfrEMFPages pages(nullptr);
+    floor.run(1000, passes, pages);
+    const TfrEMFPages& built = *list.report().EMFPages;
+    if (pages.PageCount() != built.PageCount()) return false;
+    for (int i = 0; i < pages.PageCount(); ++i) {
+        const auto ours = pages.PreparedPageAt(i).PageStream.view();
+        const auto engine = built.PreparedPageAt(i).PageStream.view();
+        if (!std::equal(ours.begin(), ours.end(), engine.begin(), engine.end())) return false;
+    }
+    return true;
+}
+
 void Floor(benchmark::State& state) {
     const auto records = static_cast<int>(state.range(0));
     const auto passes = static_cast<int>(state.range(1));
     ListFloor floor;
+    if (!WritesTheEnginesPages(floor, passes)) {
+        state.SkipWithError("the floor does not write the pages the engine writes");
+        return;
+    }
     TfrEMFPages pages(nullptr);
     int count = 0;
     std::int64_t bytes = 0;
