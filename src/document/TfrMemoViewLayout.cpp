@@ -1,7 +1,6 @@
 // The text object's layout: paragraphs wrapped at spaces, optionally hyphenated, into the
 // lines ScratchLines holds.
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <unordered_map>
 
@@ -91,28 +90,12 @@ struct TfrMemoView::Layout {
     std::int64_t available = 0;
     // The platform's extents are the sum of the characters' advances (no kerning), so a
     // run's width is a difference of prefix sums and each character is measured once:
-    // single bytes in a table, double-byte characters by their two bytes.
-    static constexpr std::int64_t kNotMeasured = -1;
-    std::array<std::int64_t, 256> byteWidths = filledWith(kNotMeasured);
+    // single bytes by the canvas, which remembers them, double-byte characters here.
     std::unordered_map<std::uint32_t, std::int64_t> characterWidths;
-
-    static std::array<std::int64_t, 256> filledWith(std::int64_t value) {
-        std::array<std::int64_t, 256> widths;
-        widths.fill(value);
-        return widths;
-    }
-    void forgetWidths() {
-        byteWidths.fill(kNotMeasured);
-        characterWidths.clear();
-    }
 
     std::int64_t characterWidth(std::string_view text, std::size_t at, std::size_t length) {
         const auto lead = static_cast<std::uint8_t>(text[at]);
-        if (length == 1) {
-            std::int64_t& width = byteWidths[lead];
-            if (width == kNotMeasured) width = canvas.textWidth(text.substr(at, 1));
-            return width;
-        }
+        if (length == 1) return canvas.byteWidth(lead);
         const std::uint32_t key =
             lead | static_cast<std::uint32_t>(static_cast<std::uint8_t>(text[at + 1])) << 8;
         auto found = characterWidths.find(key);
@@ -176,7 +159,7 @@ void TfrMemoView::LayoutHorizontal(Layout& layout) {
 void TfrMemoView::LayoutVertical(Layout& layout) {
     const LogFont previous = layout.canvas.state().font;
     layout.canvas.setFont(CreateRotatedFont(previous));
-    layout.forgetWidths();
+    layout.characterWidths.clear();
     layout.position = std::int64_t{Left} + GapX;
     layout.step = layout.fontPixels + LineSpacing;
     layout.available = std::int64_t{Height} - 2 * std::int64_t{GapY};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/CodePage.h"
 #include "platform/gdi/DeviceFont.h"
 #include "platform/gdi/DeviceMapping.h"
 #include "platform/gdi/Overloaded.h"
@@ -313,6 +314,29 @@ Size Canvas::textExtent(std::string_view bytes) const {
     std::int64_t width = textWidthPixels(text, state_, font);
     return {saturate32(roundHalfEven64(static_cast<double>(width) / font.scaleX())),
             roundHalfEven(font.metrics().height / font.scaleY())};
+}
+
+std::int32_t Canvas::byteWidth(std::uint8_t byte) const {
+    deviceFont();
+    ByteWidths& known = byteWidths_;
+    // The process's code page may change under a font of the default charset.
+    const int codePage = CodePage::forCharset(state_.font.charset).number();
+    if (known.font != deviceFont_ || known.codePage != codePage ||
+        known.characterExtra != state_.characterExtra || known.breakExtra != state_.breakExtra ||
+        known.breakCount != state_.breakCount) {
+        known.font = deviceFont_;
+        known.codePage = codePage;
+        known.characterExtra = state_.characterExtra;
+        known.breakExtra = state_.breakExtra;
+        known.breakCount = state_.breakCount;
+        known.measured.reset();
+    }
+    if (!known.measured[byte]) {
+        const char character = static_cast<char>(byte);
+        known.widths[byte] = textWidth(std::string_view(&character, 1));
+        known.measured.set(byte);
+    }
+    return known.widths[byte];
 }
 
 Size Canvas::textExtentW(std::u16string_view units) const {
