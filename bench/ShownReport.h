@@ -4,18 +4,17 @@
 // the virtual printer, the report library's start-up objects and their tear-down).
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <QApplication>
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "BenchFolder.h"
+#include "ProcessMemory.h"
 #include "document/TfrGlobals.h"
 #include "document/TfrPrinter.h"
 #include "document/TfrReport.h"
@@ -24,21 +23,6 @@
 #include "preview/TfrPreviewForm.h"
 
 namespace fr::bench {
-
-inline std::size_t heapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
-// The process's peak resident memory so far (VmHWM), in bytes; 0 when unknown.
-inline std::size_t peakResident() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stoull(line.substr(6)) * 1024;
-    }
-    return 0;
-}
 
 struct ShownReport {
     std::unique_ptr<TfrReport> report = std::make_unique<TfrReport>();

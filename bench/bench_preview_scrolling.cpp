@@ -13,12 +13,10 @@
 //
 //   bench_preview_scrolling [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <QApplication>
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "ManyPagesFile.h"
@@ -29,16 +27,7 @@ namespace {
 
 using fr::bench::heapInUse;
 using fr::bench::peakResident;
-
-// Starts the peak resident memory again from what the process holds now, after handing
-// back to the system what the allocator keeps free; false where the kernel does not offer it.
-bool restartPeak() {
-    malloc_trim(0);
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.flush();
-    return clear.good();
-}
+using fr::bench::restartPeak;
 
 void ScrollThroughFile(benchmark::State& state) {
     const auto pages = static_cast<int>(state.range(0));

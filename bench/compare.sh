@@ -53,6 +53,9 @@ run format "./bench_format_float --benchmark_repetitions=5 --benchmark_report_ag
 run print "./bench_print_job"
 run expressions "./bench_expressions --benchmark_repetitions=5 --benchmark_report_aggregates_only=true"
 run data "./bench_data_set --benchmark_repetitions=3 --benchmark_report_aggregates_only=true"
+run build "./bench_report_build --benchmark_filter='^(EngineBuild|Floor|EngineBuildAndSave|ReportLabList)/' --benchmark_repetitions=5 --benchmark_report_aggregates_only=true"
+run buildmemory "./bench_report_build --benchmark_filter=BuildMemory/records:100000/"
+run buildmemorysmall "./bench_report_build --benchmark_filter=BuildMemory/records:10000/"
 
 # --- Reading the results ------------------------------------------------------------------
 
@@ -170,6 +173,58 @@ row "read 1,000,000 records of 5 columns: data set and FieldValue / QSqlQuery" \
     "$(holds 'a / b <= 1.5' "$ours" "$alone")" "$(by data)"
 row "read 1,000,000 records of 5 columns: QSqlQuery forward only" \
     "$(num a "$(ms data "QSqlQueryAlone/forwardOnly:1/iterations:3_median")") ms" "-" "-" "$(by data)"
+
+# Building the grouped list from SQLite: against the floor of the same work without the
+# engine, build and save against ReportLab's PDF of the same list, the cost per record at
+# 10,000 and 100,000 records, and the heap while building beside the pages' bytes.
+# built NAME: the median time of the named build; 10,000 records run ten times a figure.
+built() {
+    case "$1" in
+        *records:10000/*) ms build "$1/iterations:10_median" ;;
+        *) ms build "$1/iterations:1_median" ;;
+    esac
+}
+engine2=$(built EngineBuild/records:100000/passes:2)
+row "build 100,000 records, two passes: records per second" \
+    "$(num a "$(value build EngineBuild/records:100000/passes:2/iterations:1_median items_per_second)")" \
+    "-" "-" "$(by build)"
+for passes in 2 1; do
+    engine=$(built "EngineBuild/records:100000/passes:$passes")
+    floor=$(built "Floor/records:100000/passes:$passes")
+    goal=$([ $passes = 2 ] && echo "<= 2.00" || echo "-")
+    met=$([ $passes = 2 ] && holds 'a <= 2 * b' "$engine" "$floor" || echo "-")
+    row "build 100,000 records, $passes pass(es): engine / floor without the engine" \
+        "$(num 'a / b' "$engine" "$floor") ($(num a "$engine") / $(num a "$floor") ms)" "$goal" \
+        "$met" "$(by build)"
+done
+saved=$(built EngineBuildAndSave/records:100000)
+reportlab=$(ms build ReportLabList/records:100000/iterations:1/manual_time_median)
+row "build and save 100,000 records / ReportLab's canvas to PDF, whole process" \
+    "$(num 'a / b' "$saved" "$reportlab") ($(num a "$saved") / $(num a "$reportlab") ms)" \
+    "<= 0.50" "$(holds 'a <= 0.5 * b' "$saved" "$reportlab")" "$(by build)"
+work=$(value build ReportLabList/records:100000/iterations:1/manual_time_median work_ms)
+row "build and save 100,000 records / ReportLab after its imports" \
+    "$(num 'a / b' "$saved" "$work") ($(num a "$saved") / $(num a "$work") ms)" "-" "-" \
+    "$(by build)"
+small=$(built EngineBuild/records:10000/passes:2)
+row "build two passes: time per record, 100,000 / 10,000 records" \
+    "$(num 'a / 10 / b' "$engine2" "$small") ($(num 'a / 100' "$engine2") / $(num 'a / 10' "$small") us)" \
+    "0.90 - 1.10" "$(holds 'a / 10 / b >= 0.9 && a / 10 / b <= 1.1' "$engine2" "$small")" \
+    "$(by build)"
+memory() { value "$1" "BuildMemory/records:$2/iterations:1" "$3"; }
+for size in buildmemorysmall buildmemory; do
+    records=$([ $size = buildmemory ] && echo 100000 || echo 10000)
+    figure() { num a "$(memory $size $records "$1")"; }
+    row "build $records records: heap peak added = pages + query's rows + rest" \
+        "$(figure heap_peak_added_MB) = $(figure page_MB) + $(figure query_rows_MB) + $(figure beyond_pages_and_rows_MB) MB" \
+        "-" "-" "$(by $size)"
+    row "build $records records: VmHWM added" "$(figure hwm_added_MB) MB" "-" "-" "$(by $size)"
+done
+rest_small=$(memory buildmemorysmall 10000 beyond_pages_and_rows_MB)
+rest_large=$(memory buildmemory 100000 beyond_pages_and_rows_MB)
+row "build 100,000 records: heap beyond the pages and the query's rows" \
+    "$(num 'a * 1000' "$rest_large") kB" "<= 10,000's + 1000 kB" \
+    "$(holds 'a <= b + 1' "$rest_large" "$rest_small")" "$(by buildmemory buildmemorysmall)"
 
 # Memory: reading, and scrolling from the first page to the last.
 for size in small large; do

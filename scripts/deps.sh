@@ -9,8 +9,9 @@ TEST_PACKAGES="clang libclang-rt-14-dev cups cups-client printer-driver-cups-pdf
 
 # The format settings' tests compile locales from their sources.
 TEST_PACKAGES="$TEST_PACKAGES locales"
-# The benchmarks' test printers and their peers, poppler and MuPDF.
-BENCH_PACKAGES="cups cups-client printer-driver-cups-pdf poppler-utils mupdf-tools"
+# The benchmarks' test printers and their peers, poppler and MuPDF, and ReportLab for building.
+BENCH_PACKAGES="cups cups-client printer-driver-cups-pdf poppler-utils mupdf-tools
+    python3-reportlab"
 
 ensure_packages() {
     missing=""

@@ -89,15 +89,15 @@ struct TfrMemoView::Layout {
     std::int64_t step = 0;
     std::int64_t available = 0;
     // The platform's extents are the sum of the characters' advances (no kerning), so a
-    // run's width is a difference of prefix sums and each character is measured once.
+    // run's width is a difference of prefix sums and each character is measured once:
+    // single bytes by the canvas, which remembers them, double-byte characters here.
     std::unordered_map<std::uint32_t, std::int64_t> characterWidths;
 
     std::int64_t characterWidth(std::string_view text, std::size_t at, std::size_t length) {
-        std::uint32_t key = static_cast<std::uint8_t>(text[at]);
-        if (length == 2) {
-            key |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(text[at + 1])) << 8;
-            key |= 0x10000u;
-        }
+        const auto lead = static_cast<std::uint8_t>(text[at]);
+        if (length == 1) return canvas.byteWidth(lead);
+        const std::uint32_t key =
+            lead | static_cast<std::uint32_t>(static_cast<std::uint8_t>(text[at + 1])) << 8;
         auto found = characterWidths.find(key);
         if (found != characterWidths.end()) return found->second;
         const std::int64_t width = canvas.textWidth(text.substr(at, length));

@@ -181,6 +181,17 @@ CodePage::CodePage(int number)
         if (down.size() == 1 && toUnicode(down) == ch.toLower())
             lower_[byte] = static_cast<std::uint8_t>(down[0]);
     }
+    // Where every byte stands for one character of its own, decoding is a table: texts are
+    // decoded for every measurement of a layout. Code pages 1255 and 1258 combine letters
+    // with the marks that follow them.
+    if (doubleByte_ || number_ == 1255 || number_ == 1258) return;
+    for (int b = 0; b < 256; ++b) {
+        const char in = static_cast<char>(b);
+        const QString unit = toUnicode(std::string_view(&in, 1));
+        if (unit.size() != 1) return;
+        byteUnits_[static_cast<std::size_t>(b)] = unit[0].unicode();
+    }
+    byteByByte_ = true;
 }
 
 CodePage::~CodePage() = default;
@@ -273,11 +284,6 @@ const CodePage& CodePage::forCharset(std::uint8_t charset) {
     return number == 0 ? ansi() : charsetCodePage(number);
 }
 
-std::size_t CodePage::charLength(std::string_view text, std::size_t position) const {
-    if (position + 1 < text.size() && lead_[static_cast<std::uint8_t>(text[position])]) return 2;
-    return 1;
-}
-
 std::size_t CodePage::boundaryAtOrBefore(std::string_view text, std::size_t maxBytes) const {
     if (maxBytes >= text.size()) return text.size();
     std::size_t position = 0;
@@ -293,6 +299,12 @@ QString CodePage::toUnicode(std::string_view bytes) const {
     QString result;
     if (bytes.empty()) return result;
     result.resize(static_cast<qsizetype>(bytes.size()));
+    if (byteByByte_) {
+        QChar* out = result.data();
+        for (const char byte : bytes)
+            *out++ = QChar(byteUnits_[static_cast<std::uint8_t>(byte)]);
+        return result;
+    }
     const std::size_t used =
         convert(converter_->decode, bytes, result, [this](const char* in, std::size_t) {
             // A byte that is no character of the code page, or a lead byte without its
@@ -360,6 +372,16 @@ std::string CodePage::lower(std::string_view text) const {
 }
 
 int CodePage::compareText(std::string_view a, std::string_view b) const {
+    if (!doubleByte_) {
+        // Names are compared very often (fields, variables, components): byte by byte.
+        const std::size_t common = std::min(a.size(), b.size());
+        for (std::size_t k = 0; k < common; ++k) {
+            const unsigned ca = upper_[static_cast<std::uint8_t>(a[k])];
+            const unsigned cb = upper_[static_cast<std::uint8_t>(b[k])];
+            if (ca != cb) return ca < cb ? -1 : 1;
+        }
+        return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+    }
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < a.size() && j < b.size()) {

@@ -41,11 +41,18 @@ public:
     bool isDoubleByte() const { return doubleByte_; }
     bool isLeadByte(std::uint8_t byte) const { return lead_[byte]; }
     // Bytes of the character starting at position: 2 for a lead byte with a trail, else 1.
-    std::size_t charLength(std::string_view text, std::size_t position) const;
+    std::size_t charLength(std::string_view text, std::size_t position) const {
+        return position + 1 < text.size() && lead_[static_cast<std::uint8_t>(text[position])] ? 2
+                                                                                              : 1;
+    }
     // The largest length <= maxBytes that ends on a character boundary.
     std::size_t boundaryAtOrBefore(std::string_view text, std::size_t maxBytes) const;
 
     QString toUnicode(std::string_view bytes) const;
+    // True where each byte decodes to one UTF-16 unit of its own, whatever stands around
+    // it: then byteUnit gives it.
+    bool decodesByteByByte() const { return byteByByte_; }
+    char16_t byteUnit(std::uint8_t byte) const { return byteUnits_[byte]; }
     std::string fromUnicode(const QString& text) const;
     std::string toUtf8(std::string_view bytes) const { return toUnicode(bytes).toStdString(); }
     std::string fromUtf8(std::string_view utf8) const {
@@ -67,6 +74,8 @@ private:
     std::array<bool, 256> lead_{};
     std::array<std::uint8_t, 256> upper_{};
     std::array<std::uint8_t, 256> lower_{};
+    bool byteByByte_ = false;
+    std::array<char16_t, 256> byteUnits_{};
     struct Converter;
     std::unique_ptr<Converter> converter_;
 };

@@ -39,8 +39,14 @@ std::size_t MemoryStream::read(void* buffer, std::size_t count) {
 void MemoryStream::write(const void* buffer, std::size_t count) {
     if (count == 0) return;
     own();
-    if (position_ + count > bytes_.size()) bytes_.resize(position_ + count);
-    std::memcpy(bytes_.data() + position_, buffer, count);
+    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+    if (position_ == bytes_.size()) {
+        // Appending, as page streams are written: nothing to clear first.
+        bytes_.insert(bytes_.end(), bytes, bytes + count);
+    } else {
+        if (position_ + count > bytes_.size()) bytes_.resize(position_ + count);
+        std::memcpy(bytes_.data() + position_, bytes, count);
+    }
     position_ += count;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/CodePage.h"
 #include "platform/gdi/DeviceFont.h"
 #include "platform/gdi/DeviceMapping.h"
 #include "platform/gdi/Overloaded.h"
@@ -315,6 +316,29 @@ Size Canvas::textExtent(std::string_view bytes) const {
             roundHalfEven(font.metrics().height / font.scaleY())};
 }
 
+std::int32_t Canvas::byteWidth(std::uint8_t byte) const {
+    deviceFont();
+    ByteWidths& known = byteWidths_;
+    // The process's code page may change under a font of the default charset.
+    const int codePage = CodePage::forCharset(state_.font.charset).number();
+    if (known.font != deviceFont_ || known.codePage != codePage ||
+        known.characterExtra != state_.characterExtra || known.breakExtra != state_.breakExtra ||
+        known.breakCount != state_.breakCount) {
+        known.font = deviceFont_;
+        known.codePage = codePage;
+        known.characterExtra = state_.characterExtra;
+        known.breakExtra = state_.breakExtra;
+        known.breakCount = state_.breakCount;
+        known.measured.reset();
+    }
+    if (!known.measured[byte]) {
+        const char character = static_cast<char>(byte);
+        known.widths[byte] = textWidth(std::string_view(&character, 1));
+        known.measured.set(byte);
+    }
+    return known.widths[byte];
+}
+
 Size Canvas::textExtentW(std::u16string_view units) const {
     record::Text text;
     text.wide = true;
@@ -376,73 +400,81 @@ void Canvas::playText(record::Text text) {
 }
 
 void Canvas::applyState(const CanvasRecord& record) {
-    const std::optional<Region> whole =
-        device_.widthPixels > 0 && device_.heightPixels > 0
-            ? Region(Rect{0, 0, device_.widthPixels, device_.heightPixels})
-            : Region(Rect{-kUnbounded, -kUnbounded, kUnbounded, kUnbounded});
-    std::visit(
-        Overloaded{
-            [&](const record::SetPen& r) { state_.pen = r.pen; },
-            [&](const record::SetBrush& r) { state_.brush = r.brush; },
-            [&](const record::SetFont& r) {
-                state_.font = r.font;
-                deviceFont_.reset();
-            },
-            [&](const record::SetTextColor& r) { state_.textColor = r.color; },
-            [&](const record::SetBackgroundMode& r) { state_.backgroundMode = r.mode; },
-            [&](const record::SetBackgroundColor& r) { state_.backgroundColor = r.color; },
-            [&](const record::SetTextAlign& r) { state_.textAlign = r.align; },
-            [&](const record::SetTextCharacterExtra& r) { state_.characterExtra = r.extra; },
-            [&](const record::SetTextJustification& r) {
-                state_.breakExtra = r.breakCount > 0 ? r.breakExtra : 0;
-                state_.breakCount = std::max(r.breakCount, 0);
-            },
-            [&](const record::SetPenMode& r) { state_.penMode = r.mode; },
-            [&](const record::SetPolyFillMode& r) { state_.polyFillMode = r.mode; },
-            [&](const record::SetStretchMode& r) { state_.stretchMode = r.mode; },
-            [&](const record::SetArcDirection& r) { state_.arcDirection = r.direction; },
-            [&](const record::SetTransform& r) {
-                state_.transform = r.transform;
-                deviceFont_.reset();
-            },
-            [&](const record::SaveDC&) {
-                if (saved_.size() < static_cast<std::size_t>(kMaxSaveDepth))
-                    saved_.push_back(state_);
-            },
-            [&](const record::RestoreDC& r) {
-                std::int64_t depth = static_cast<std::int64_t>(saved_.size());
-                std::int64_t target = r.level < 0 ? depth + r.level : std::int64_t{r.level} - 1;
-                if (r.level == 0 || target < 0 || target >= depth) return;
-                state_ = saved_[static_cast<std::size_t>(target)];
-                saved_.resize(static_cast<std::size_t>(target));
-                deviceFont_.reset();
-            },
-            [&](const record::IntersectClipRect& r) {
-                Region rect(toDeviceRect(r.rect));
-                state_.clip = (state_.clip ? *state_.clip : *whole).combined(rect, RegionMode::And);
-            },
-            [&](const record::ExcludeClipRect& r) {
-                Region rect(toDeviceRect(r.rect));
-                state_.clip =
-                    (state_.clip ? *state_.clip : *whole).combined(rect, RegionMode::Diff);
-            },
-            [&](const record::SelectClipRegion& r) {
-                if (r.mode == RegionMode::Copy) {
-                    state_.clip = r.region;
-                } else if (r.region) {
-                    state_.clip = (state_.clip ? *state_.clip : *whole).combined(*r.region, r.mode);
-                }
-            },
-            [&](const record::OffsetClipRegion& r) {
-                if (!state_.clip) return;
-                const QTransform& t = state_.transform;
-                state_.clip = state_.clip->translated(roundHalfEven(r.dx * t.m11()),
-                                                      roundHalfEven(r.dy * t.m22()));
-            },
-            [&](const record::MoveTo& r) { state_.position = r.point; },
-            [](const auto&) {},
-        },
-        record);
+    // Made only for the clip records that need it: fonts and colours change very often.
+    std::optional<Region> wholeArea;
+    auto whole = [&]() -> const Region& {
+        if (!wholeArea) {
+            wholeArea = device_.widthPixels > 0 && device_.heightPixels > 0
+                            ? Region(Rect{0, 0, device_.widthPixels, device_.heightPixels})
+                            : Region(Rect{-kUnbounded, -kUnbounded, kUnbounded, kUnbounded});
+        }
+        return *wholeArea;
+    };
+    std::visit(Overloaded{
+                   [&](const record::SetPen& r) { state_.pen = r.pen; },
+                   [&](const record::SetBrush& r) { state_.brush = r.brush; },
+                   [&](const record::SetFont& r) {
+                       state_.font = r.font;
+                       deviceFont_.reset();
+                   },
+                   [&](const record::SetTextColor& r) { state_.textColor = r.color; },
+                   [&](const record::SetBackgroundMode& r) { state_.backgroundMode = r.mode; },
+                   [&](const record::SetBackgroundColor& r) { state_.backgroundColor = r.color; },
+                   [&](const record::SetTextAlign& r) { state_.textAlign = r.align; },
+                   [&](const record::SetTextCharacterExtra& r) { state_.characterExtra = r.extra; },
+                   [&](const record::SetTextJustification& r) {
+                       state_.breakExtra = r.breakCount > 0 ? r.breakExtra : 0;
+                       state_.breakCount = std::max(r.breakCount, 0);
+                   },
+                   [&](const record::SetPenMode& r) { state_.penMode = r.mode; },
+                   [&](const record::SetPolyFillMode& r) { state_.polyFillMode = r.mode; },
+                   [&](const record::SetStretchMode& r) { state_.stretchMode = r.mode; },
+                   [&](const record::SetArcDirection& r) { state_.arcDirection = r.direction; },
+                   [&](const record::SetTransform& r) {
+                       state_.transform = r.transform;
+                       deviceFont_.reset();
+                   },
+                   [&](const record::SaveDC&) {
+                       if (saved_.size() < static_cast<std::size_t>(kMaxSaveDepth))
+                           saved_.push_back(state_);
+                   },
+                   [&](const record::RestoreDC& r) {
+                       std::int64_t depth = static_cast<std::int64_t>(saved_.size());
+                       std::int64_t target =
+                           r.level < 0 ? depth + r.level : std::int64_t{r.level} - 1;
+                       if (r.level == 0 || target < 0 || target >= depth) return;
+                       state_ = saved_[static_cast<std::size_t>(target)];
+                       saved_.resize(static_cast<std::size_t>(target));
+                       deviceFont_.reset();
+                   },
+                   [&](const record::IntersectClipRect& r) {
+                       Region rect(toDeviceRect(r.rect));
+                       state_.clip =
+                           (state_.clip ? *state_.clip : whole()).combined(rect, RegionMode::And);
+                   },
+                   [&](const record::ExcludeClipRect& r) {
+                       Region rect(toDeviceRect(r.rect));
+                       state_.clip =
+                           (state_.clip ? *state_.clip : whole()).combined(rect, RegionMode::Diff);
+                   },
+                   [&](const record::SelectClipRegion& r) {
+                       if (r.mode == RegionMode::Copy) {
+                           state_.clip = r.region;
+                       } else if (r.region) {
+                           state_.clip =
+                               (state_.clip ? *state_.clip : whole()).combined(*r.region, r.mode);
+                       }
+                   },
+                   [&](const record::OffsetClipRegion& r) {
+                       if (!state_.clip) return;
+                       const QTransform& t = state_.transform;
+                       state_.clip = state_.clip->translated(roundHalfEven(r.dx * t.m11()),
+                                                             roundHalfEven(r.dy * t.m22()));
+                   },
+                   [&](const record::MoveTo& r) { state_.position = r.point; },
+                   [](const auto&) {},
+               },
+               record);
 }
 
 void Canvas::advancePosition(const CanvasRecord& record) {

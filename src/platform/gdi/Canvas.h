@@ -22,6 +22,8 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QTransform>
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -185,6 +187,9 @@ public:
     Size textExtent(std::string_view bytes) const;
     Size textExtentW(std::u16string_view units) const;
     std::int32_t textWidth(std::string_view bytes) const { return textExtent(bytes).cx; }
+    // textWidth of the one byte, remembered for the font, character extra and justification
+    // it was measured with: layouts measure the same characters over and over.
+    std::int32_t byteWidth(std::uint8_t byte) const;
     std::int32_t textHeight(std::string_view bytes) const { return textExtent(bytes).cy; }
     TextMetrics textMetrics() const;
     // The installed face the selected font resolves to (after substitution).
@@ -227,6 +232,18 @@ private:
     // this canvas: drawing code switches between a handful of fonts, object by object.
     mutable std::shared_ptr<const DeviceFont> deviceFont_;
     mutable std::vector<std::shared_ptr<const DeviceFont>> recentFonts_;
+    // byteWidth's widths and what they were measured with (the font held, so that no other
+    // font takes its place in memory, and the code page its bytes were decoded in).
+    struct ByteWidths {
+        std::shared_ptr<const DeviceFont> font;
+        int codePage = 0;
+        std::int32_t characterExtra = 0;
+        std::int32_t breakExtra = 0;
+        std::int32_t breakCount = 0;
+        std::bitset<256> measured;
+        std::array<std::int32_t, 256> widths{};
+    };
+    mutable ByteWidths byteWidths_;
     const TextLayout* textLayoutInPlay_ = nullptr;
 };
 

@@ -88,36 +88,54 @@ std::int64_t toDevice(std::int64_t logical, double scale) {
     return roundHalfEven64(static_cast<double>(logical) * scale);
 }
 
+// The advance of each character in turn, in device pixels: its own (or its advance array
+// entry), the character extra, and the justification's share on every space.
+class AdvanceRule {
+public:
+    AdvanceRule(const CanvasState& state, const DeviceFont& font)
+        : font_(font), sx_(font.scaleX()), extra_(toDevice(state.characterExtra, sx_)) {
+        if (state.breakCount > 0) {
+            justified_ = true;
+            std::int64_t total = toDevice(state.breakExtra, sx_);
+            breakEach_ = total / state.breakCount;
+            breakRest_ = total % state.breakCount;
+        }
+    }
+
+    std::int64_t next(char32_t character, std::int64_t dx) {
+        std::int64_t advance =
+            dx != kNoAdvance ? toDevice(dx, sx_) : font_.glyph(character).advance;
+        advance += extra_;
+        if (character == U' ' && justified_) {
+            advance += breakEach_;
+            if (breakRest_ > 0) {
+                ++advance;
+                --breakRest_;
+            } else if (breakRest_ < 0) {
+                --advance;
+                ++breakRest_;
+            }
+        }
+        return advance;
+    }
+
+private:
+    const DeviceFont& font_;
+    double sx_;
+    std::int64_t extra_;
+    bool justified_ = false;
+    std::int64_t breakEach_ = 0;
+    std::int64_t breakRest_ = 0;
+};
+
 // Advances of each unit in device pixels, in logical order.
 std::vector<std::int64_t> advances(const std::vector<Unit>& units, const CanvasState& state,
                                    const DeviceFont& font) {
-    const double sx = font.scaleX();
-    const std::int64_t extra = toDevice(state.characterExtra, sx);
-    std::int64_t breakEach = 0;
-    std::int64_t breakRest = 0;
-    if (state.breakCount > 0) {
-        std::int64_t total = toDevice(state.breakExtra, sx);
-        breakEach = total / state.breakCount;
-        breakRest = total % state.breakCount;
-    }
+    AdvanceRule rule(state, font);
     std::vector<std::int64_t> result;
     result.reserve(units.size());
-    for (const Unit& unit : units) {
-        const DeviceFont::Glyph& glyph = font.glyph(unit.character);
-        std::int64_t advance = unit.dx != kNoAdvance ? toDevice(unit.dx, sx) : glyph.advance;
-        advance += extra;
-        if (unit.character == U' ' && state.breakCount > 0) {
-            advance += breakEach;
-            if (breakRest > 0) {
-                ++advance;
-                --breakRest;
-            } else if (breakRest < 0) {
-                --advance;
-                ++breakRest;
-            }
-        }
-        result.push_back(advance);
-    }
+    for (const Unit& unit : units)
+        result.push_back(rule.next(unit.character, unit.dx));
     return result;
 }
 
@@ -146,6 +164,18 @@ Rect united(const Rect& a, const Rect& b) {
 
 std::int64_t textWidthPixels(const record::Text& text, const CanvasState& state,
                              const DeviceFont& font) {
+    // Layouts measure short runs very often: bytes that are characters of their own are
+    // measured as they stand.
+    const CodePage* codePage = !text.wide && text.dx.empty() ? &text.codePage() : nullptr;
+    if (codePage && codePage->decodesByteByByte()) {
+        AdvanceRule rule(state, font);
+        std::int64_t total = 0;
+        for (const char byte : text.bytes) {
+            const char16_t unit = codePage->byteUnit(static_cast<std::uint8_t>(byte));
+            total = saturate32(total + rule.next(unit, kNoAdvance));
+        }
+        return total;
+    }
     return sum(advances(decode(text), state, font));
 }
 

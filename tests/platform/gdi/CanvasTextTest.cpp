@@ -158,6 +158,38 @@ TEST(CanvasTextTest, CharacterExtraAndJustificationWidenText) {
     EXPECT_EQ(justifiedInk.left, plainInk.left);
 }
 
+// The widths a canvas remembers for single bytes go with whatever they were measured
+// under: font, size, character extra, justification and the process's code page.
+TEST(CanvasTextTest, RememberedByteWidthsFollowEveryChangeOfTheirMeasure) {
+    RecordingCanvas canvas;
+    auto sameAsMeasured = [&canvas](const char* step) {
+        for (int b = 0x20; b < 0x100; ++b) {
+            const char byte = static_cast<char>(b);
+            ASSERT_EQ(canvas.byteWidth(static_cast<std::uint8_t>(b)),
+                      canvas.textWidth(std::string_view(&byte, 1)))
+                << step << ", byte " << b;
+        }
+    };
+    canvas.setFont(arial(-20));
+    sameAsMeasured("Arial 20");
+    canvas.setFont(arial(-31));
+    sameAsMeasured("Arial 31");
+    canvas.setTextCharacterExtra(4);
+    sameAsMeasured("character extra");
+    canvas.setTextJustification(7, 2);
+    sameAsMeasured("justified");
+    canvas.setTextJustification(0, 0);
+    sameAsMeasured("not justified");
+    // Nothing but the code page changes: Greek letters where code page 1252 has accented Latin
+    // ones.
+    const int ansi = CodePage::ansi().number();
+    CodePage::setAnsi(ansi == 1253 ? 1252 : 1253);
+    sameAsMeasured("another code page");
+    CodePage::setAnsi(ansi);
+    sameAsMeasured("the code page back");
+    EXPECT_NE(canvas.byteWidth(' '), canvas.byteWidth('W'));
+}
+
 TEST(CanvasTextTest, AdvanceArrayAndReadingOrderPlaceGlyphsAsSeparateOutputs) {
     auto draw = [](const std::function<void(Canvas&)>& text) {
         return paintImage(200, 40, [&](Canvas& canvas) {
