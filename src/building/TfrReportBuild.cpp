@@ -211,6 +211,8 @@ bool TfrReport::BuildWithProgress() {
         }
     } else {
         DoublePass = SavedDoublePass ? 0xFFFF : 0;
+        // A single pass counts no pages: the count of an earlier build is not this one's.
+        if (!SavedDoublePass) TotalPageCount = 0;
         RunBuildPass(nullptr);
     }
     return result;

@@ -235,8 +235,8 @@ TEST_F(PageLoopsTest, PageHeadersAndFootersCountThePagesOfATwoPassBuild) {
         memo(page, "Item", 50, 100, {"[Items.name]"});
         band(page, kBandPageFooter, 900, 30, "PageFooter1");
         memo(page, "Foot", 36, 900, {"[PAGE#]/[TOTALPAGES]"});
+        // The single pass follows the two-pass build, whose count it must not show.
         report.DoublePass = twoPass ? 1 : 0;
-        TotalPageCount = 0;
         int pagesBegun = 0;
         report.OnBeginPage = [&](std::int32_t) { ++pagesBegun; };
         ASSERT_TRUE(build());
