@@ -1,9 +1,9 @@
 // The top of a build: the report's template becomes prepared pages, in the progress window or
 // directly, and is read back from a copy afterwards, so that nothing the report's scripts
 // change in it lasts.
-#include <QCoreApplication>
 #include <QDateTime>
 
+#include "building/BuildProgress.h"
 #include "building/DataAccess.h"
 #include "building/TfrDataDictionary.h"
 #include "document/CurrentState.h"
@@ -26,9 +26,6 @@
 namespace fr {
 namespace {
 
-constexpr std::int32_t kPreparingReportId = 55203;
-constexpr std::int32_t kFirstPassId = 55204;
-constexpr std::int32_t kProcessingPageId = 55205;
 constexpr std::int32_t kErrorCaptionId = 55206;
 
 void ConnectParser(TfrReport& report) {
@@ -50,10 +47,6 @@ void FinishPages(TfrPages& pages) {
     for (const auto& page : pages.PageList) {
         if (page->Type == 1) page->FinishBuild();
     }
-}
-
-void ProcessEvents() {
-    if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
 }  // namespace
@@ -180,14 +173,10 @@ bool TfrReport::BuildWithProgress() {
     FinalPass = 1;
     BuildPageIndex = 0;
     EMFPages->ClearPages();
-    const std::string caption = ResourceString(kPreparingReportId);
-    const std::string windowCaption = Title.empty() ? caption : Title + " - " + caption;
     ReportProgressWindow* window = !OnProgress && ShowProgress ? ProgressWindow : nullptr;
     auto prepareWindow = [&](std::int32_t baseId) {
-        window->SetCaption(windowCaption);
-        window->SetBaseCaption(ResourceString(baseId));
-        window->SetLabel1(window->BaseCaption() + "  1");
-        window->SetWorkHandler([this](ReportProgressWindow& sender) { RunBuildPass(&sender); });
+        PrepareProgressWindow(*window, *this, baseId,
+                              [this](ReportProgressWindow& sender) { RunBuildPass(&sender); });
     };
     if (DoublePass) {
         // The first pass counts the pages.
@@ -238,7 +227,7 @@ void TfrReport::RunBuildPass(ReportProgressWindow* sender) {
 }
 
 void TfrReport::BuildPages() {
-    ProcessEvents();
+    ProcessPendingEvents();
     DocumentMode = 1;
     CurrentReport = this;
     if (Dictionary) Dictionary->ClearFieldCache();

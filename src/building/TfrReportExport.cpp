@@ -1,30 +1,18 @@
 // Exports: the prepared pages go page by page, object by object, to an export filter of the
 // host's, which writes them into a file; and the table of the filters a host registers.
-#include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
 
+#include "building/BuildProgress.h"
 #include "building/TfrExportFilterBase.h"
 #include "document/CurrentState.h"
 #include "document/ReportPreviewPanel.h"
 #include "document/ReportProgressWindow.h"
-#include "document/TfrLocale.h"
 #include "document/TfrReport.h"
 #include "platform/FileStream.h"
 
 namespace fr {
-namespace {
-
-constexpr std::int32_t kPreparingReportId = 55203;
-constexpr std::int32_t kProcessingPageId = 55205;
-
-void ProcessEvents() {
-    if (QCoreApplication::instance()) QCoreApplication::processEvents();
-}
-
-}  // namespace
-
 TfrExportFilterBase::~TfrExportFilterBase() {
     UnregisterExportFilter(*this);
 }
@@ -85,11 +73,8 @@ void TfrReport::ExportToFile(TfrExportFilterBase& filter, const std::string& fil
         TotalPageCount = EMFPages->PageCount();
         filter.BeginExport();
         if (ShowProgress && ProgressWindow) {
-            const std::string caption = ResourceString(kPreparingReportId);
-            ProgressWindow->SetCaption(Title.empty() ? caption : Title + " - " + caption);
-            ProgressWindow->SetBaseCaption(ResourceString(kProcessingPageId));
-            ProgressWindow->SetLabel1(ProgressWindow->BaseCaption() + "  1");
-            ProgressWindow->SetWorkHandler(
+            PrepareProgressWindow(
+                *ProgressWindow, *this, kProcessingPageId,
                 [this](ReportProgressWindow& sender) { ExportAllPages(&sender); });
             ProgressWindow->RunModal(*this);
         } else {
@@ -102,13 +87,13 @@ void TfrReport::ExportToFile(TfrExportFilterBase& filter, const std::string& fil
 }
 
 void TfrReport::ExportAllPages(ReportProgressWindow* sender) {
-    ProcessEvents();
+    ProcessPendingEvents();
     TfrExportFilterBase& filter = *ExportFilter;
     for (int i = 0; i < EMFPages->PageCount(); ++i) {
         filter.BeginPage();
         EMFPages->ExportPage(i);
         NotifyProgress(i + 1);
-        ProcessEvents();
+        ProcessPendingEvents();
         filter.EndPage();
     }
     filter.EndExport();
