@@ -113,18 +113,6 @@ bool TfrBand::HasCrossObjects() const {
 
 // --- Measuring ---------------------------------------------------------------------------
 
-namespace {
-
-bool IsDataBand(std::uint8_t type) {
-    return type == kBandMasterData || type == kBandDetailData || type == kBandSubDetailData;
-}
-
-bool Terminated() {
-    return OuterReport && OuterReport->Terminated;
-}
-
-}  // namespace
-
 std::int32_t TfrBand::BandHeight() {
     if (IsDataBand(BandType) && NextBand && !NextBand->DataSet) {
         // A record printed in parts: the bands after it have no data of their own.
@@ -165,7 +153,7 @@ std::int32_t TfrBand::MeasureBandHeight() {
                     result = std::max(result, h);
                     ++Page->ColumnNumber;
                     columns->Next();
-                    if (Terminated()) break;
+                    if (BuildTerminated()) break;
                 }
             }
         }
@@ -263,6 +251,14 @@ fr::DataSet* BandDataSet() {
     }
     auto* database = dynamic_cast<TfrDBDataSet*>(dataSet);
     return database ? database->GetDataSet() : nullptr;
+}
+
+bool IsDataBand(std::uint8_t type) {
+    return type == kBandMasterData || type == kBandDetailData || type == kBandSubDetailData;
+}
+
+bool BuildTerminated() {
+    return OuterReport && OuterReport->Terminated;
 }
 
 bool ChildBandsReach(const TfrBand* child, const TfrBand& band) {

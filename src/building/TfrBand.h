@@ -251,6 +251,11 @@ private:
     TfrBand& band_;
 };
 
+// Master, detail or subdetail data.
+bool IsDataBand(std::uint8_t type);
+// The build was stopped: the terminate flag of OuterReport is set.
+bool BuildTerminated();
+
 // Whether the child bands that follow child (child itself first) lead to band. A chain
 // that closes on itself elsewhere ends the walk.
 bool ChildBandsReach(const TfrBand* child, const TfrBand& band);

@@ -20,17 +20,10 @@
 #include "document/TfrReport.h"
 #include "platform/Exception.h"
 #include "platform/Restore.h"
+#include "platform/Rounding.h"
 
 namespace fr {
 namespace {
-
-bool Terminated() {
-    return OuterReport && OuterReport->Terminated;
-}
-
-std::int32_t Clamp32(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
-}
 
 // One row of cells of a horizontal band.
 class CrossRow {
@@ -67,7 +60,7 @@ void CrossRow::Print() {
     if (TfrBand* header = CrossBand(kBandCrossHeader)) {
         RunPreparedScript(header->ScriptLines);
         PrintCell(*header, header->Left);
-        x_ = Clamp32(std::int64_t{header->Left} + header->Width);
+        x_ = saturate32(std::int64_t{header->Left} + header->Width);
     }
     if (TfrBand* data = CrossBand(kBandCrossData)) {
         if (x_ == 0) x_ = data->Left;
@@ -111,10 +104,10 @@ void CrossRow::PrintDataCells(TfrBand& data) {
         PrintCell(data, x_);
         data.AccumulateAggregates();
         if (dataRow) band_.AccumulateColumnAggregates();
-        x_ = Clamp32(std::int64_t{x_} + data.Width);
+        x_ = saturate32(std::int64_t{x_} + data.Width);
         ++page_.ColumnNumber;
         columns->Next();
-        if (Terminated()) break;
+        if (BuildTerminated()) break;
     }
     data.MaxCrossRecord = std::max(data.MaxCrossRecord, columns->RecNo());
 }
@@ -122,7 +115,7 @@ void CrossRow::PrintDataCells(TfrBand& data) {
 bool CrossRow::PageBreak(std::int32_t width) {
     if (std::int64_t{x_} + width <= std::int64_t{page_.ContentRight()} - page_.ContentShift())
         return true;
-    if (Terminated()) return false;
+    if (BuildTerminated()) return false;
     x_ = page_.ContentLeft();
     ++BuildPageIndex;
     TfrEMFPages& pages = *OuterReport->EMFPages;
@@ -145,7 +138,7 @@ bool CrossRow::PageBreak(std::int32_t width) {
     TfrBand* crossHeader = CrossBand(kBandCrossHeader);
     if (crossHeader && (crossHeader->Flags & kBandRepeatHeader)) {
         PrintCell(*crossHeader, page_.ContentLeft());
-        x_ = Clamp32(std::int64_t{page_.ContentLeft()} + crossHeader->Width);
+        x_ = saturate32(std::int64_t{page_.ContentLeft()} + crossHeader->Width);
     }
     return true;
 }
@@ -163,8 +156,8 @@ void CrossRow::PrintCell(TfrBand& cross, std::int32_t x) {
             if (!DrawingSuppressed) {
                 const Restore<std::int32_t> left(object->Left);
                 const Restore<std::int32_t> top(object->Top);
-                object->Left = Clamp32(std::int64_t{object->Left} + page_.ContentShift() + x);
-                object->Top = Clamp32(std::int64_t{object->Top} + band_.Top);
+                object->Left = saturate32(std::int64_t{object->Left} + page_.ContentShift() + x);
+                object->Top = saturate32(std::int64_t{object->Top} + band_.Top);
                 MemoryStream& stream =
                     OuterReport->EMFPages->PreparedPageAt(BuildPageIndex).PageStream;
                 stream.seek(0, SeekOrigin::End);

@@ -14,26 +14,15 @@
 #include "document/TfrReport.h"
 #include "platform/Exception.h"
 #include "platform/Restore.h"
+#include "platform/Rounding.h"
 
 namespace fr {
 namespace {
-
-bool IsDataBand(std::uint8_t type) {
-    return type == kBandMasterData || type == kBandDetailData || type == kBandSubDetailData;
-}
 
 // Bands that stay where they are: the page footer at the bottom, the overlay and the objects
 // outside every band at their page positions.
 bool Moves(std::uint8_t type) {
     return type != kBandPageFooter && type != kBandOverlay && type != kBandNone;
-}
-
-bool Terminated() {
-    return OuterReport && OuterReport->Terminated;
-}
-
-std::int32_t Clamp32(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 std::int32_t ColumnFooterHeight(const TfrPage& page) {
@@ -69,7 +58,7 @@ bool TfrBand::PrintBand() {
     TfrBand* previous = page.PreviousBand;
     if (previous && previous != this && page.BandInUse(previous) && previous->BandColumn > 1) {
         page.ShiftX = previous->BandColumnStart;
-        page.PositionY = Clamp32(std::int64_t{page.PositionY} + previous->Height);
+        page.PositionY = saturate32(std::int64_t{page.PositionY} + previous->Height);
         previous->BandColumn = 1;
     }
 
@@ -84,11 +73,11 @@ bool TfrBand::PrintBand() {
 
     // Headers and footers printing for a page change make none themselves.
     if (!page.BreaksBlocked) {
-        for (std::int32_t i = 0; i < PendingPages && !Terminated(); ++i) {
+        for (std::int32_t i = 0; i < PendingPages && !BuildTerminated(); ++i) {
             page.ColumnIndex = page.Columns - 1;
             page.NewColumn(this);
         }
-        for (std::int32_t i = 0; i < PendingColumns && !Terminated(); ++i)
+        for (std::int32_t i = 0; i < PendingColumns && !BuildTerminated(); ++i)
             page.NewColumn(this);
     }
     if (KeepPositionY) page.PositionY = y;
@@ -127,7 +116,7 @@ bool TfrBand::PrintBand() {
                 if (Child) Child->PrintBand();
                 if (BandType != kBandMasterData && BandType != kBandDetailData &&
                     BandType != kBandSubDetailData && BandType != kBandGroupHeader && FormNewPage &&
-                    Visible && !page.BreaksBlocked && !Terminated()) {
+                    Visible && !page.BreaksBlocked && !BuildTerminated()) {
                     page.NewPage();
                 }
             }
@@ -171,7 +160,8 @@ void TfrBand::DrawBand() {
             if (HasCrossObjects()) PrintCrossCells();
         }
         RestoreObjectHeights();
-        if (!split && !subs && moving) page.PositionY = Clamp32(std::int64_t{page.PositionY} + h);
+        if (!split && !subs && moving)
+            page.PositionY = saturate32(std::int64_t{page.PositionY} + h);
     } else {
         if (moving) {
             if (!Breaked && !CutAtBottom) CheckPageEnd(Top, Height, false);
@@ -183,13 +173,13 @@ void TfrBand::DrawBand() {
         } else {
             subs = PrintObjects();
             if (HasCrossObjects()) PrintCrossCells();
-            if (moving && !subs) page.PositionY = Clamp32(std::int64_t{page.PositionY} + Height);
+            if (moving && !subs) page.PositionY = saturate32(std::int64_t{page.PositionY} + Height);
         }
     }
     if (CutAtBottom && moving) {
         // What was cut off takes no room.
         const std::int32_t limit =
-            Clamp32(std::int64_t{page.BottomLimit} - ColumnFooterHeight(page));
+            saturate32(std::int64_t{page.BottomLimit} - ColumnFooterHeight(page));
         if (page.PositionY > limit) page.PositionY = std::max(limit, startY);
     }
 
@@ -203,10 +193,10 @@ void TfrBand::DrawBand() {
             page.ShiftX = BandColumnStart;
             BandColumn = 1;
         } else {
-            page.ShiftX = Clamp32((std::int64_t{BandObject->ColumnWidth} + BandObject->ColumnGap) *
-                                      (BandColumn - 1) +
-                                  BandColumnStart);
-            page.PositionY = Clamp32(std::int64_t{page.PositionY} - StretchedHeight);
+            page.ShiftX = saturate32(
+                (std::int64_t{BandObject->ColumnWidth} + BandObject->ColumnGap) * (BandColumn - 1) +
+                BandColumnStart);
+            page.PositionY = saturate32(std::int64_t{page.PositionY} - StretchedHeight);
         }
     }
     Top = saved;
@@ -242,12 +232,12 @@ bool TfrBand::PrintObjects() {
             StartSubReports();
             ContinueSubReports();
             if (BuildPageIndex == index && bottom > page.PositionY)
-                page.PositionY = Clamp32(bottom);
+                page.PositionY = saturate32(bottom);
             CurrentPage = Page;
             return true;
         }
         PrintObject(object);
-        if (Terminated()) break;
+        if (BuildTerminated()) break;
     }
     return false;
 }
@@ -263,16 +253,16 @@ void TfrBand::PrintObject(TfrView* object) {
             Restore<std::int32_t> left(object->Left);
             Restore<std::int32_t> top(object->Top);
             Restore<std::int32_t> height(object->Height);
-            object->Left = Clamp32(std::int64_t{object->Left} + page.ShiftX - page.ContentLeft() +
-                                   page.ContentShift());
-            object->Top = Clamp32(std::int64_t{object->Top} + Top);
+            object->Left = saturate32(std::int64_t{object->Left} + page.ShiftX -
+                                      page.ContentLeft() + page.ContentShift());
+            object->Top = saturate32(std::int64_t{object->Top} + Top);
             if (CutAtBottom) {
                 // Nothing below the page's bottom is printed.
                 const std::int64_t limit =
                     std::int64_t{page.BottomLimit} - ColumnFooterHeight(page);
                 if (object->Top >= limit) return;
                 if (std::int64_t{object->Top} + object->Height > limit)
-                    object->Height = Clamp32(limit - object->Top);
+                    object->Height = saturate32(limit - object->Top);
             }
             TfrEMFPages& pages = *OuterReport->EMFPages;
             MemoryStream& stream = pages.PreparedPageAt(BuildPageIndex).PageStream;

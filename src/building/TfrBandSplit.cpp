@@ -11,18 +11,6 @@
 #include "document/TfrReport.h"
 
 namespace fr {
-namespace {
-
-std::int32_t Clamp32(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
-bool Terminated() {
-    return OuterReport && OuterReport->Terminated;
-}
-
-}  // namespace
-
 void TfrBand::SplitBand() {
     TfrPage& page = *Page;
     // A band that does not stretch was not measured: the lines to split are laid out now, so
@@ -33,7 +21,7 @@ void TfrBand::SplitBand() {
         object->PrintAtEnd = 0;
         object->SplitSaved = {object->Left, object->Top, object->Width, object->Height};
         if (object->BandAlign == baBottom)
-            object->Top = Clamp32(std::int64_t{StretchedHeight} - object->Height);
+            object->Top = saturate32(std::int64_t{StretchedHeight} - object->Height);
         // Nothing starts above the band: such an object would never be reached.
         object->Top = std::max(object->Top, 0);
     }
@@ -54,7 +42,7 @@ void TfrBand::SplitBand() {
             // Prints an object at the band's top cut at the page's bottom; it is done then.
             auto printCut = [&](TfrView* object) {
                 const std::int32_t saved = object->Height;
-                object->Height = Clamp32(limit);
+                object->Height = saturate32(limit);
                 CurrentObject = object;
                 PrintObject(object);
                 object->Height = saved;
@@ -80,7 +68,7 @@ void TfrBand::SplitBand() {
                         object->Selected = 0;
                     } else if (stretchable) {
                         const std::int32_t saved = object->Height;
-                        object->Height = Clamp32(limit - top + 1);
+                        object->Height = saturate32(limit - top + 1);
                         const std::int32_t r = stretchable->RemainderHeight();
                         const std::int32_t m = stretchable->MinimumHeight();
                         if (m < object->Height) {
@@ -89,7 +77,7 @@ void TfrBand::SplitBand() {
                             PrintObject(object);
                             object->Height = saved;
                             PushDownObjects(object, r);
-                            object->Height = Clamp32(std::int64_t{object->Height} + r);
+                            object->Height = saturate32(std::int64_t{object->Height} + r);
                         } else {
                             object->Height = saved;
                             // Not one line fits a whole page: printed as far as it goes.
@@ -98,12 +86,12 @@ void TfrBand::SplitBand() {
                     } else if (fresh && top == 0) {
                         printCut(object);  // taller than a whole page
                     } else {
-                        object->Top = Clamp32(limit);  // the next page takes it whole
+                        object->Top = saturate32(limit);  // the next page takes it whole
                     }
                 } else if (top < 0 && top + height >= 0 && stretchable) {
                     // The rest of an object begun on an earlier page.
                     if (top + height < limit) {
-                        object->Height = Clamp32(top + height);
+                        object->Height = saturate32(top + height);
                         object->Top = 0;
                         bottom = std::max<std::int64_t>(bottom, object->Height);
                         stretchable->LayoutMode = 2;
@@ -118,14 +106,14 @@ void TfrBand::SplitBand() {
                         const std::int32_t savedTop = object->Top;
                         const std::int32_t savedHeight = object->Height;
                         object->Top = 0;
-                        object->Height = Clamp32(limit);
+                        object->Height = saturate32(limit);
                         const std::int32_t r = stretchable->RemainderHeight();
                         stretchable->LayoutMode = 2;
                         PrintObject(object);
                         object->Top = savedTop;
                         object->Height = savedHeight;
                         PushDownObjects(object, r);
-                        object->Height = Clamp32(std::int64_t{object->Height} + r);
+                        object->Height = saturate32(std::int64_t{object->Height} + r);
                         // A line taller than a whole page never prints: the rest is dropped.
                         if (fresh && memo && memo->LinesPainted == 0) object->Selected = 0;
                     }
@@ -135,13 +123,13 @@ void TfrBand::SplitBand() {
             for (TfrView* object : BandObjects) {
                 if (!object->Selected) continue;
                 pending = true;
-                object->Top = Clamp32(object->Top - limit);
+                object->Top = saturate32(object->Top - limit);
             }
             // The rest goes to the next column or page, however fresh this one is.
             if (pending) page.NewColumn(this);
             Top = page.PositionY;
-        } while (pending && !Terminated());
-        PrintedHeight = Clamp32(bottom);
+        } while (pending && !BuildTerminated());
+        PrintedHeight = saturate32(bottom);
     }
     for (TfrView* object : BandObjects) {
         if (object->PrintAtEnd) {
@@ -151,7 +139,7 @@ void TfrBand::SplitBand() {
         object->Top = object->SplitSaved.Top;
         object->Height = object->SplitSaved.Height;
     }
-    page.PositionY = Clamp32(std::int64_t{page.PositionY} + PrintedHeight);
+    page.PositionY = saturate32(std::int64_t{page.PositionY} + PrintedHeight);
 }
 
 void TfrBand::PushDownObjects(TfrView* object, std::int32_t distance) {
@@ -160,8 +148,9 @@ void TfrBand::PushDownObjects(TfrView* object, std::int32_t distance) {
     for (TfrView* other : BandObjects) {
         if (other == object) continue;
         if (other->Top >= below && other->Left >= object->Left && other->Left <= right)
-            other->Top = Clamp32(std::int64_t{other->Top} + distance);
+            other->Top = saturate32(std::int64_t{other->Top} + distance);
     }
 }
 
 }  // namespace fr
+#include "platform/Rounding.h"

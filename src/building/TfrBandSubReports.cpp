@@ -17,10 +17,6 @@
 namespace fr {
 namespace {
 
-bool Terminated() {
-    return OuterReport && OuterReport->Terminated;
-}
-
 // The template page the object prints; none for an index the template does not have (the
 // page preparation skipped such objects already).
 TfrPage* SubReportPageOf(const TfrView* object) {
@@ -103,7 +99,7 @@ void TfrBand::ContinueSubReports() {
             if (CurrentBand) CurrentBand->SkipScriptOnce = 1;
             page.NewPage();
         }
-    } while (!Completed && !Terminated());
+    } while (!Completed && !BuildTerminated());
     for (std::size_t i = first; i < BandObjects.size(); ++i) {
         if (TfrPage* sub = SubReportPageOf(BandObjects[i])) sub->ClearPlayList();
     }

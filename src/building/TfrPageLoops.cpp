@@ -26,10 +26,6 @@
 namespace fr {
 namespace {
 
-bool Terminated() {
-    return OuterReport && OuterReport->Terminated;
-}
-
 TfrEMFPages& PreparedPages() {
     return *OuterReport->EMFPages;
 }
@@ -170,7 +166,7 @@ void DataLevels::Print(int level) {
         Add(d->Header);
         if (d->Footer) d->Footer->ResetAggregates();
         while (!data->Eof()) {
-            if (Terminated()) break;
+            if (BuildTerminated()) break;
             Add(d);
             if (d->PrintIfSubsetEmpty) Flush();
             bool printed = true;
@@ -201,7 +197,7 @@ void DataLevels::Print(int level) {
                 ++d->LineNumber;
                 if (!data->Eof() && d->FormNewPage && d->Visible) page_.NewPage();
             }
-            if (Terminated()) break;
+            if (BuildTerminated()) break;
         }
         if (pending_.empty()) {
             page_.ShowBand(d->Footer);
