@@ -16,6 +16,7 @@
 #include "platform/CodePage.h"
 #include "platform/Exception.h"
 #include "platform/FileStream.h"
+#include "platform/ui/ErrorMessage.h"
 #include "platform/ui/StandardDialogs.h"
 
 namespace fr::build {
@@ -25,17 +26,9 @@ std::string local(const QString& fileName) {
     return QFile::encodeName(fileName).toStdString();
 }
 
-// The library's texts end lines with carriage returns.
-std::string lines(std::string text) {
-    std::string result;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r') {
-            result += text[i];
-        } else if (i + 1 >= text.size() || text[i + 1] != '\n') {
-            result += '\n';
-        }
-    }
-    return result;
+// The library's texts end lines with carriage returns; the terminal wants line feeds.
+std::string lines(std::string_view utf8) {
+    return messageText(utf8).toStdString();
 }
 
 // A dialog page that would open its window while the report is built.
