@@ -1,10 +1,10 @@
 // Building a grouped list (GroupedList.h) from SQLite: 10,000 and 100,000 records, in one
 // pass and in the two passes that TOTALPAGES needs; the floor of the same work without the
-// engine, in as many passes (the rows read with QSqlQuery, the same texts laid out by the
-// text object and, in the last pass, the same objects written into packed page streams by
-// the page-stream writer: the very bytes the engine writes, which the benchmark checks
-// first); the two-pass build with the prepared file saved, against ReportLab laying out the
-// same list into a PDF with its canvas API (reportlab_list.py, one process a run, timed
+// engine, in as many passes (the rows read with a forward-only QSqlQuery, the same texts laid
+// out by the text object and, in the last pass, the same objects written into packed page
+// streams by the page-stream writer: the very bytes the engine writes, which the benchmark
+// checks first); the two-pass build with the prepared file saved, against ReportLab laying out
+// the same list into a PDF with its canvas API (reportlab_list.py, one process a run, timed
 // whole and by its own clock after its imports); and the memory a two-pass build holds.
 //
 // Goals: the two-pass build at most twice the two-pass floor; build and save at most half
@@ -103,6 +103,7 @@ private:
     int pass(int records) {
         pageCount_ = 0;
         QSqlQuery query(QSqlDatabase::database(bench::kListConnection));
+        query.setForwardOnly(true);
         query.exec(bench::listQuery(records));
         int read = 0;
         std::int64_t group = -1;
@@ -335,21 +336,10 @@ void ReportLabList(benchmark::State& state) {
 }
 
 // The heap (mallinfo2, taken at the end of every page and after the build) and the peak
-// resident memory of a two-pass build, against the bytes of its prepared pages. The report
-// data set reads a scrollable query, whose Qt SQLite result keeps every row it has read: the
-// rows of the same query read alone are counted apart.
+// resident memory of a two-pass build, against the bytes of its prepared pages.
 void BuildMemory(benchmark::State& state) {
     const auto records = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        std::size_t rows = 0;
-        {
-            const std::size_t before = bench::heapInUse();
-            QSqlQuery query(QSqlDatabase::database(bench::kListConnection));
-            query.exec(bench::listQuery(records));
-            while (query.next()) {
-            }
-            rows = bench::heapInUse() - before;
-        }
         GroupedList list(records, true);
         if (!bench::restartPeak()) {
             state.SkipWithError("the peak resident memory cannot be reset here");
@@ -368,11 +358,8 @@ void BuildMemory(benchmark::State& state) {
         const double added = static_cast<double>(peak - before);
         state.counters["pages"] = list.report().EMFPages->PageCount();
         state.counters["page_MB"] = pages / 1e6;
-        state.counters["query_rows_MB"] = static_cast<double>(rows) / 1e6;
         state.counters["heap_peak_added_MB"] = added / 1e6;
         state.counters["beyond_pages_MB"] = (added - pages) / 1e6;
-        state.counters["beyond_pages_and_rows_MB"] =
-            (added - pages - static_cast<double>(rows)) / 1e6;
         state.counters["hwm_added_MB"] = static_cast<double>(hwm - hwmBefore) / 1e6;
         list.report().EMFPages->ClearPages();
     }

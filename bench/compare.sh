@@ -215,14 +215,14 @@ memory() { value "$1" "BuildMemory/records:$2/iterations:1" "$3"; }
 for size in buildmemorysmall buildmemory; do
     records=$([ $size = buildmemory ] && echo 100000 || echo 10000)
     figure() { num a "$(memory $size $records "$1")"; }
-    row "build $records records: heap peak added = pages + query's rows + rest" \
-        "$(figure heap_peak_added_MB) = $(figure page_MB) + $(figure query_rows_MB) + $(figure beyond_pages_and_rows_MB) MB" \
+    row "build $records records: heap peak added = pages + rest" \
+        "$(figure heap_peak_added_MB) = $(figure page_MB) + $(figure beyond_pages_MB) MB" \
         "-" "-" "$(by $size)"
     row "build $records records: VmHWM added" "$(figure hwm_added_MB) MB" "-" "-" "$(by $size)"
 done
-rest_small=$(memory buildmemorysmall 10000 beyond_pages_and_rows_MB)
-rest_large=$(memory buildmemory 100000 beyond_pages_and_rows_MB)
-row "build 100,000 records: heap beyond the pages and the query's rows" \
+rest_small=$(memory buildmemorysmall 10000 beyond_pages_MB)
+rest_large=$(memory buildmemory 100000 beyond_pages_MB)
+row "build 100,000 records: heap beyond the pages" \
     "$(num 'a * 1000' "$rest_large") kB" "<= 10,000's + 1000 kB" \
     "$(holds 'a <= b + 1' "$rest_large" "$rest_small")" "$(by buildmemory buildmemorysmall)"
 

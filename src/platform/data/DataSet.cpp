@@ -1,6 +1,7 @@
 #include "platform/data/DataSet.h"
 
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -43,8 +44,7 @@ void DataSet::open() {
     if (!database.isOpen() && !database.open())
         fail("cannot connect to the database: " + messageOf(database.lastError()));
     auto query = std::make_unique<QSqlQuery>(database);
-    query->setForwardOnly(false);
-    if (!query->exec(sql_)) fail("the query failed: " + messageOf(query->lastError()));
+    run(*query);
     if (!query->isSelect()) fail("the query gives no records");
 
     const QSqlRecord record = query->record();
@@ -58,6 +58,9 @@ void DataSet::open() {
     }
     query_ = std::move(query);
     fields_ = std::move(fields);
+    read_ = 0;
+    ended_ = false;
+    current_ = -1;
     try {
         first();
     } catch (...) {
@@ -69,11 +72,26 @@ void DataSet::open() {
 void DataSet::close() {
     fields_.clear();
     query_.reset();
+    for (std::vector<QVariant>& values : kept_)
+        values.clear();
+    read_ = 0;
+    ended_ = false;
+    current_ = -1;
     eof_ = bof_ = true;
 }
 
 void DataSet::ensureOpen() {
     if (!isActive()) open();
+}
+
+// SQLite reads a forward-only query a row at a time, keeps no rows behind it and lets any
+// number of such queries be read at once. Drivers that stream a forward-only result
+// (PostgreSQL, MySQL) allow one per connection while a build reads several: their queries
+// stay scrollable, holding the rows their client library fetches whole anyway.
+void DataSet::run(QSqlQuery& query) const {
+    const QSqlDriver* driver = query.driver();
+    query.setForwardOnly(driver && driver->dbmsType() == QSqlDriver::SQLite);
+    if (!query.exec(sql_)) fail("the query failed: " + messageOf(query.lastError()));
 }
 
 // A fetch that failed looks like the end of the records; the error tells them apart.
@@ -82,13 +100,55 @@ void DataSet::checkRead() const {
         fail("a record cannot be read: " + messageOf(query_->lastError()));
 }
 
+bool DataSet::fetch() {
+    if (ended_) return false;
+    if (!query_->next()) {
+        checkRead();
+        ended_ = true;
+        return false;
+    }
+    std::vector<QVariant>& values = kept_[static_cast<std::size_t>(read_ % 2)];
+    values.resize(fields_.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = query_->value(static_cast<int>(i));
+    ++read_;
+    return true;
+}
+
+bool DataSet::isKept(int index) const {
+    return index >= 0 && index < read_ && index >= read_ - 2;
+}
+
+// Reads on to the record at index, running the query again when it is behind the kept ones.
+bool DataSet::reach(int index) {
+    if (index < read_ - 2) {
+        run(*query_);
+        read_ = 0;
+        ended_ = false;
+    }
+    while (read_ <= index) {
+        if (!fetch()) return false;
+    }
+    return true;
+}
+
+bool DataSet::seek(int index) {
+    if (index < 0) return false;
+    if (isKept(index) || reach(index)) {
+        current_ = index;
+        return true;
+    }
+    // Reading on may have passed the current record: stand on it again.
+    if (current_ >= 0 && !isKept(current_) && !reach(current_)) current_ = -1;
+    return false;
+}
+
 void DataSet::first() {
     if (!isActive()) {
         open();  // stands on the first record
         return;
     }
-    const bool found = query_->first();
-    if (!found) checkRead();
+    const bool found = seek(0);
     eof_ = !found;
     bof_ = true;
 }
@@ -96,48 +156,38 @@ void DataSet::first() {
 void DataSet::next() {
     ensureOpen();
     if (eof_) return;
-    const int at = query_->at();
-    if (query_->next()) {
+    if (seek(current_ + 1)) {
         bof_ = false;
         return;
     }
-    checkRead();
     eof_ = true;
-    if (at >= 0) query_->seek(at);
 }
 
 void DataSet::prior() {
     ensureOpen();
     if (bof_) return;
-    const int at = query_->at();
-    if (at > 0 && query_->previous()) {
+    if (current_ > 0 && seek(current_ - 1)) {
         eof_ = false;
         return;
     }
-    checkRead();
     bof_ = true;
-    if (at >= 0) query_->seek(at);
 }
 
 int DataSet::recordIndex() const {
-    if (!isActive() || !query_->isValid()) return -1;
-    return query_->at();
+    return isActive() ? current_ : -1;
 }
 
 bool DataSet::moveTo(int index) {
-    if (!isActive() || index < 0) return false;
-    const int at = query_->at();
-    if (!query_->seek(index)) {
-        if (at >= 0) query_->seek(at);
-        return false;
-    }
+    if (!isActive() || !seek(index)) return false;
     eof_ = bof_ = false;
     return true;
 }
 
 QVariant DataSet::rawValue(int index) const {
-    if (!isActive() || !query_->isValid()) return {};
-    return query_->value(index);
+    if (!isActive() || current_ < 0) return {};
+    const std::vector<QVariant>& values = kept_[static_cast<std::size_t>(current_ % 2)];
+    if (index < 0 || index >= static_cast<int>(values.size())) return {};
+    return values[static_cast<std::size_t>(index)];
 }
 
 int DataSet::fieldCount() {

@@ -1,11 +1,17 @@
 #pragma once
 // The platform's data set: a query on a named Qt SQL connection, opened when first used and
-// scrollable both ways. It moves as the platform's data sets move: after next on the last
+// movable both ways. It moves as the platform's data sets move: after next on the last
 // record eof is true and the last record stays current; after prior on the first, bof.
 // Field names are code page bytes and compare without regard to case.
+//
+// The data set keeps the current record and the one before it, and on SQLite reads its query
+// forward only, so a build's memory does not grow with the records it reads. A step back of
+// one record (a group change takes one) costs nothing; going back further runs the query
+// again.
 
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -68,13 +74,26 @@ private:
     // The value at the current record; a null value without one.
     QVariant rawValue(int index) const;
     void ensureOpen();
+    void run(QSqlQuery& query) const;
     void checkRead() const;
     [[noreturn]] void fail(std::string_view what) const;
+    // Reads the query's next record into the kept ones; false at the end.
+    bool fetch();
+    bool isKept(int index) const;
+    // Makes the record at index current, reading on or running the query again as needed;
+    // false, with the same record current, when there is no such record.
+    bool seek(int index);
+    bool reach(int index);
 
     QString connectionName_;
     QString sql_;
     std::unique_ptr<QSqlQuery> query_;
     std::vector<std::unique_ptr<Field>> fields_;
+    // Record n of the query's run is kept in kept_[n % 2] while it is one of the last two read.
+    std::array<std::vector<QVariant>, 2> kept_;
+    int read_ = 0;        // records read in this run of the query
+    bool ended_ = false;  // the run has no more records
+    int current_ = -1;
     bool eof_ = true;
     bool bof_ = true;
 };

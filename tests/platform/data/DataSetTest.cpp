@@ -201,6 +201,12 @@ TEST_P(DataSetTest, OpensWhenFirstUsedAndMovesAsThePlatformsDataSets) {
     EXPECT_EQ(data->recordIndex(), 1) << "a failed move changes nothing";
     data->first();
     EXPECT_VARIANT_EQ(data->fieldByName("n").value(), Variant(10));
+    EXPECT_FALSE(data->moveTo(5));
+    EXPECT_EQ(data->recordIndex(), 0) << "reading past the end keeps the record";
+    EXPECT_VARIANT_EQ(data->fieldByName("n").value(), Variant(10));
+    EXPECT_TRUE(data->moveTo(2));
+    EXPECT_TRUE(data->moveTo(0));
+    EXPECT_VARIANT_EQ(data->fieldByName("n").value(), Variant(10));
 
     data->close();
     EXPECT_FALSE(data->isActive());
