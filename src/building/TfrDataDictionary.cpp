@@ -93,12 +93,16 @@ void removeEntries(TfrVariables& list, Pruned pruned) {
     list = std::move(kept);
 }
 
-// Where name stands, or would stand, in the field cache, sorted without regard to case.
+// Where name stands, or would stand, in the field cache, sorted by length and then without
+// regard to case: names that match have the same length, and most names are told apart by
+// it alone.
 template <class Cache>
 auto cachePosition(Cache& cache, std::string_view name) {
     const CodePage& codePage = CodePage::ansi();
     return std::lower_bound(cache.begin(), cache.end(), name,
                             [&](const auto& entry, std::string_view key) {
+                                if (entry.first.size() != key.size())
+                                    return entry.first.size() < key.size();
                                 return codePage.compareText(entry.first, key) < 0;
                             });
 }
@@ -255,14 +259,23 @@ bool TfrDataDictionary::IsDictionaryName(std::string_view name, DataSet* default
     return true;
 }
 
+Variant TfrDataDictionary::ValueOf(const CachedField& cached) {
+    DataSet* dataSet = cached.dataSet.get();
+    if (!dataSet) return Variant::null();
+    if (!dataSet->isActive()) dataSet->open();
+    const Field* field = dataSet->findField(cached.fieldName);
+    return field ? FieldValue(*field) : Variant::null();
+}
+
+bool TfrDataDictionary::CachedFieldValue(std::string_view name, Variant& value) const {
+    const CachedField* cached = FindCachedField(name);
+    if (!cached) return false;
+    value = ValueOf(*cached);
+    return true;
+}
+
 Variant TfrDataDictionary::GetDictionaryValue(std::string_view name) const {
-    if (const CachedField* cached = FindCachedField(name)) {
-        DataSet* dataSet = cached->dataSet.get();
-        if (!dataSet) return Variant::null();
-        if (!dataSet->isActive()) dataSet->open();
-        const Field* field = dataSet->findField(cached->fieldName);
-        return field ? FieldValue(*field) : Variant::null();
-    }
+    if (const CachedField* cached = FindCachedField(name)) return ValueOf(*cached);
     const int variable = VariableList.indexOf(name);
     if (variable < 0) return Variant::null();
     if (ReportVariables) {

@@ -64,7 +64,10 @@ public:
     std::string lower(std::string_view text) const;
     // Case-insensitive ordering: <0, 0, >0.
     int compareText(std::string_view a, std::string_view b) const;
-    bool sameText(std::string_view a, std::string_view b) const { return compareText(a, b) == 0; }
+    // Texts of different lengths never match: case changes keep every character's bytes.
+    bool sameText(std::string_view a, std::string_view b) const {
+        return a.size() == b.size() && compareText(a, b) == 0;
+    }
 
 private:
     std::string mapCase(std::string_view text, const std::array<std::uint8_t, 256>& table) const;
