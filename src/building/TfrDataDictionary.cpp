@@ -96,14 +96,17 @@ void removeEntries(TfrVariables& list, Pruned pruned) {
 // Where name stands, or would stand, in the field cache, sorted by length and then without
 // regard to case: names that match have the same length, and most names are told apart by
 // it alone.
+int compareCacheNames(std::string_view a, std::string_view b, const CodePage& codePage) {
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    return codePage.compareText(a, b);
+}
+
 template <class Cache>
 auto cachePosition(Cache& cache, std::string_view name) {
     const CodePage& codePage = CodePage::ansi();
     return std::lower_bound(cache.begin(), cache.end(), name,
                             [&](const auto& entry, std::string_view key) {
-                                if (entry.first.size() != key.size())
-                                    return entry.first.size() < key.size();
-                                return codePage.compareText(entry.first, key) < 0;
+                                return compareCacheNames(entry.first, key, codePage) < 0;
                             });
 }
 
@@ -126,9 +129,23 @@ void TfrDataDictionary::CacheField(std::string name, DataSet* dataSet, std::stri
 
 const TfrDataDictionary::CachedField* TfrDataDictionary::FindCachedField(
     std::string_view name) const {
-    const auto at = cachePosition(fieldCache_, name);
-    if (at == fieldCache_.end() || !CodePage::ansi().sameText(at->first, name)) return nullptr;
-    return &at->second;
+    // A search that stops at the name: one comparison of the texts where the lengths alone
+    // do not tell the names apart.
+    const CodePage& codePage = CodePage::ansi();
+    std::size_t low = 0;
+    std::size_t high = fieldCache_.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        const auto& [entryName, field] = fieldCache_[middle];
+        const int order = compareCacheNames(entryName, name, codePage);
+        if (order == 0) return &field;
+        if (order < 0) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return nullptr;
 }
 
 void TfrDataDictionary::ReadDictionary(Stream& stream) {

@@ -207,7 +207,8 @@ void TfrMemoView::WrapParagraph(Layout& layout, const std::string& s) {
     const CodePage& codePage = layout.codePage;
     const std::size_t n = s.size();
     const std::int64_t available = layout.available;
-    const bool hasBreaks = s.find_first_of("\r\n") != std::string::npos;
+    // Two scans for single bytes: find_first_of looks every byte up in its set.
+    const bool hasBreaks = s.find('\r') != std::string::npos || s.find('\n') != std::string::npos;
     if (!hasBreaks && (n == 0 || codePage.charLength(s, 0) >= n)) {
         AddLine(layout, s + kParagraphEnd);
         return;

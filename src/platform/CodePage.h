@@ -23,7 +23,7 @@ public:
 
     // The process's ANSI code page: FRPRINT_CODEPAGE when set, else derived from the
     // locale's language as Windows derives it.
-    static const CodePage& ansi();
+    static const CodePage& ansi() { return ansi_ ? *ansi_ : makeAnsi(); }
     // Replaces the process's code page (start-up and tests).
     static void setAnsi(int number);
     // The number the environment selects (FRPRINT_CODEPAGE, LC_ALL, LC_CTYPE, LANG).
@@ -70,6 +70,12 @@ public:
     }
 
 private:
+    static const CodePage& makeAnsi();
+
+    // The process's code page, made when first asked for; asked for with nearly every name
+    // compared, so reached without a call.
+    static std::unique_ptr<CodePage> ansi_;
+
     std::string mapCase(std::string_view text, const std::array<std::uint8_t, 256>& table) const;
 
     int number_;
