@@ -118,6 +118,22 @@ bool IsCrossBand(const TfrBand& band) {
            band.BandType == kBandCrossFooter;
 }
 
+// WorkingText := Memo, given to the report before it prints; true when the text is still
+// Memo's, so that its expressions are expanded as usual.
+bool MemoKeptBeforePrint(TfrView& view) {
+    view.WorkingText.assign(view.Memo);
+    // Without a blob field or a handler nothing can change it.
+    if (!CurrentReport || (!view.BlobDataSet && !CurrentReport->OnBeforePrint)) return true;
+    if (!CurrentReport->OnBeforePrint) {
+        // The blob field replaces the working lines only; Memo stays as it is.
+        CurrentReport->NotifyBeforePrint(view.WorkingText, view);
+        return view.WorkingText.sameTextAs(view.Memo);
+    }
+    const std::string text = view.WorkingText.text();
+    CurrentReport->NotifyBeforePrint(view.WorkingText, view);
+    return view.WorkingText.text() == text;
+}
+
 bool HasEndMark(const StringList& lines) {
     for (const std::string& line : lines.lines()) {
         if (line.find(kParagraphEnd) != std::string::npos) return true;
@@ -155,6 +171,10 @@ void TfrMemoView::ExpandText() {
         if (!line.empty() && !(Flags & kFlagTextOnly)) ExpandBrackets(*this, line);
         if (line.empty()) {
             WorkingText.add(std::string());
+            continue;
+        }
+        if (line.find('\r') == std::string::npos && line.find('\n') == std::string::npos) {
+            WorkingText.add(std::move(line));
             continue;
         }
         // A value of several lines makes several lines.
@@ -238,10 +258,11 @@ void TfrMemoView::EmitRecord(Stream& stream) {
             BandAlign = baNone;
         }
     }
-    const std::string text = WorkingText.text();
-    if (!(Flags & kFlagSuppress) || text != LastText) {
+    if (!(Flags & kFlagSuppress)) {
         WriteObjectEntry(stream, *this);
-        if (Flags & kFlagSuppress) LastText = text;
+    } else if (std::string text = WorkingText.text(); text != LastText) {
+        WriteObjectEntry(stream, *this);
+        LastText = std::move(text);
     }
     if (LayoutMode == 2) {
         WorkingText = std::move(rest);
@@ -261,10 +282,7 @@ std::int32_t TfrMemoView::MeasureContentHeight() {
         RunPreparedScript(ScriptLines);
     }
     if (!Visible) return 0;
-    WorkingText.assign(Memo);
-    const std::string text = WorkingText.text();
-    if (CurrentReport) CurrentReport->NotifyBeforePrint(WorkingText, *this);
-    if (WorkingText.text() == text) ExpandText();
+    if (MemoKeptBeforePrint(*this)) ExpandText();
 
     KeptLook look(*this);
     ApplyHighlight(*this);

@@ -171,7 +171,7 @@ std::int32_t TfrBand::MeasureObjects(bool all) {
         object->SavedHeight = object->Height;
     HeightsSaved = 1;
     for (TfrView* object : BandObjects) {
-        auto* stretchable = dynamic_cast<TfrStretcheable*>(object);
+        auto* stretchable = object->AsStretcheable();
         if (!stretchable || (object->OwnerBand != this && !all)) continue;
         try {
             const std::int64_t bottom =
@@ -197,7 +197,7 @@ void TfrBand::StretchObjects(std::int32_t height) {
         HeightsSaved = 1;
     }
     for (TfrView* object : BandObjects) {
-        if (!dynamic_cast<TfrStretcheable*>(object)) continue;
+        if (!object->AsStretcheable()) continue;
         if ((object->Flags & kFlagStretched) && object->Height > 0)
             object->Height = static_cast<std::int32_t>(
                 std::clamp<std::int64_t>(std::int64_t{height} - object->Top, INT32_MIN, INT32_MAX));

@@ -272,7 +272,7 @@ fr::DataSet* BandDataSet();
 TfrBand* LineCounterBand();
 
 // The text between the (n-1)-th and the n-th separator of key (from the start for n = 1);
-// empty when the key has fewer than n separators.
-std::string KeyPiece(std::string_view key, int n);
+// empty when the key has fewer than n separators. A view into key.
+std::string_view KeyPiece(std::string_view key, int n);
 
 }  // namespace fr

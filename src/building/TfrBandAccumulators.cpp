@@ -63,11 +63,11 @@ TfrBand::AccumulatorState& StateOf(TfrBand& band, int index) {
 
 // Adds the current record to accumulator index of band, under key without column piece.
 void AddRecord(TfrBand& band, int index, std::string_view key, EvaluatedExpression& last) {
-    const std::string codePiece = KeyPiece(key, 2);
+    const std::string_view codePiece = KeyPiece(key, 2);
     const char code = codePiece.empty() ? '\0' : codePiece.front();
     Variant v = Variant(0);
     if (code != kAggregateCount) {
-        const std::string expression = KeyPiece(key, 3);
+        const std::string_view expression = KeyPiece(key, 3);
         if (expression != last.text) {
             v = ExpressionParser->Evaluate(expression);
             last.text = expression;
@@ -164,7 +164,7 @@ void TfrBand::ResetAggregates() {
         const std::string& key = accumulators.nameAt(i);
         const bool column = HasColumnPiece(key);
         if (!codePage.sameText(KeyPiece(key, column ? 2 : 1), Name)) continue;
-        const std::string code = KeyPiece(key, column ? 3 : 2);
+        const std::string_view code = KeyPiece(key, column ? 3 : 2);
         accumulators.setValueAt(i, InitialValue(code.empty() ? '\0' : code.front()));
         StateOf(*holder, i) = {};
     }
@@ -189,12 +189,12 @@ Variant TfrBand::AccumulatorValue(std::string_view key) const {
     return value;
 }
 
-std::string KeyPiece(std::string_view key, int n) {
+std::string_view KeyPiece(std::string_view key, int n) {
     std::size_t start = 0;
     for (int piece = 1;; ++piece) {
         const std::size_t end = key.find(kKeySeparator, start);
         if (end == std::string_view::npos) return {};
-        if (piece == n) return std::string(key.substr(start, end - start));
+        if (piece == n) return key.substr(start, end - start);
         start = end + 1;
     }
 }

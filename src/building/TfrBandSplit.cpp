@@ -56,7 +56,7 @@ void TfrBand::SplitBand() {
             }
             for (TfrView* object : BandObjects) {
                 if (!object->Selected) continue;
-                auto* stretchable = dynamic_cast<TfrStretcheable*>(object);
+                auto* stretchable = object->AsStretcheable();
                 auto* memo = dynamic_cast<TfrMemoView*>(object);
                 const std::int64_t top = object->Top;
                 const std::int64_t height = object->Height;

@@ -93,13 +93,20 @@ void removeEntries(TfrVariables& list, Pruned pruned) {
     list = std::move(kept);
 }
 
-// Where name stands, or would stand, in the field cache, sorted without regard to case.
+// Where name stands, or would stand, in the field cache, sorted by length and then without
+// regard to case: names that match have the same length, and most names are told apart by
+// it alone.
+int compareCacheNames(std::string_view a, std::string_view b, const CodePage& codePage) {
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    return codePage.compareText(a, b);
+}
+
 template <class Cache>
 auto cachePosition(Cache& cache, std::string_view name) {
     const CodePage& codePage = CodePage::ansi();
     return std::lower_bound(cache.begin(), cache.end(), name,
                             [&](const auto& entry, std::string_view key) {
-                                return codePage.compareText(entry.first, key) < 0;
+                                return compareCacheNames(entry.first, key, codePage) < 0;
                             });
 }
 
@@ -122,9 +129,23 @@ void TfrDataDictionary::CacheField(std::string name, DataSet* dataSet, std::stri
 
 const TfrDataDictionary::CachedField* TfrDataDictionary::FindCachedField(
     std::string_view name) const {
-    const auto at = cachePosition(fieldCache_, name);
-    if (at == fieldCache_.end() || !CodePage::ansi().sameText(at->first, name)) return nullptr;
-    return &at->second;
+    // A search that stops at the name: one comparison of the texts where the lengths alone
+    // do not tell the names apart.
+    const CodePage& codePage = CodePage::ansi();
+    std::size_t low = 0;
+    std::size_t high = fieldCache_.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        const auto& [entryName, field] = fieldCache_[middle];
+        const int order = compareCacheNames(entryName, name, codePage);
+        if (order == 0) return &field;
+        if (order < 0) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return nullptr;
 }
 
 void TfrDataDictionary::ReadDictionary(Stream& stream) {
@@ -255,14 +276,23 @@ bool TfrDataDictionary::IsDictionaryName(std::string_view name, DataSet* default
     return true;
 }
 
+Variant TfrDataDictionary::ValueOf(const CachedField& cached) {
+    DataSet* dataSet = cached.dataSet.get();
+    if (!dataSet) return Variant::null();
+    if (!dataSet->isActive()) dataSet->open();
+    const Field* field = dataSet->findField(cached.fieldName);
+    return field ? FieldValue(*field) : Variant::null();
+}
+
+bool TfrDataDictionary::CachedFieldValue(std::string_view name, Variant& value) const {
+    const CachedField* cached = FindCachedField(name);
+    if (!cached) return false;
+    value = ValueOf(*cached);
+    return true;
+}
+
 Variant TfrDataDictionary::GetDictionaryValue(std::string_view name) const {
-    if (const CachedField* cached = FindCachedField(name)) {
-        DataSet* dataSet = cached->dataSet.get();
-        if (!dataSet) return Variant::null();
-        if (!dataSet->isActive()) dataSet->open();
-        const Field* field = dataSet->findField(cached->fieldName);
-        return field ? FieldValue(*field) : Variant::null();
-    }
+    if (const CachedField* cached = FindCachedField(name)) return ValueOf(*cached);
     const int variable = VariableList.indexOf(name);
     if (variable < 0) return Variant::null();
     if (ReportVariables) {

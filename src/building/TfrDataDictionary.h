@@ -74,6 +74,9 @@ public:
     // other name. Passes on the evaluation's errors; a
     // variable that refers to itself ends at the parser's nesting limit.
     Variant GetDictionaryValue(std::string_view name) const;
+    // IsDictionaryName and GetDictionaryValue in one look-up for a name in the field cache:
+    // true, with the field's value, when it is there; false, with value untouched, else.
+    bool CachedFieldValue(std::string_view name, Variant& value) const;
 
     // Splits text at its last dot outside double quotes into the data-set part before it and
     // the field part after it (at most 255 characters, without surrounding double quotes).
@@ -95,8 +98,9 @@ private:
     void applyCurrentConventions(std::uint16_t marker);
     void swapCategoryMarks();
     void pruneOldAliases();
+    static Variant ValueOf(const CachedField& cached);
 
-    // Sorted by name, letter case ignored.
+    // Sorted by the names' lengths, then by name, letter case ignored.
     std::vector<std::pair<std::string, CachedField>> fieldCache_;
 };
 

@@ -112,9 +112,13 @@ void TfrReport::GetVariableValue(const std::string& name, Variant& value) {
         OnGetValue(name, value);
         if (!value.isUnassigned()) return;
     }
-    if (Dictionary && Dictionary->IsDictionaryName(name, BandDataSet())) {
-        value = Dictionary->GetDictionaryValue(name);
-        return;
+    if (Dictionary) {
+        // Most names are fields resolved already.
+        if (Dictionary->CachedFieldValue(name, value)) return;
+        if (Dictionary->IsDictionaryName(name, BandDataSet())) {
+            value = Dictionary->GetDictionaryValue(name);
+            return;
+        }
     }
     if (name == "VALUE") {
         value = LastExpressionValue;

@@ -19,10 +19,10 @@ void addLine(Stream& stream, StringList& list, std::string line) {
     list.add(std::move(line));
 }
 
-void writeCounted(Stream& stream, std::string_view text) {
+void writeCounted(FieldBuffer& fields, std::string_view text) {
     std::string_view kept = cutToLimit(text);
-    stream.writeU16(static_cast<std::uint16_t>(kept.size()));
-    stream.write(kept.data(), kept.size());
+    fields.writeU16(static_cast<std::uint16_t>(kept.size()));
+    fields.writeBytes(kept);
 }
 
 }  // namespace
@@ -35,8 +35,14 @@ std::string ReadLenString(Stream& stream) {
 }
 
 void WriteLenString(Stream& stream, std::string_view text) {
-    writeCounted(stream, text);
-    stream.writeU8(0);
+    FieldBuffer fields(stream);
+    WriteLenString(fields, text);
+    fields.flush();
+}
+
+void WriteLenString(FieldBuffer& fields, std::string_view text) {
+    writeCounted(fields, text);
+    fields.writeU8(0);
 }
 
 void ReadLenStringList(Stream& stream, StringList& list) {
@@ -55,15 +61,21 @@ void ReadLenStringList(Stream& stream, StringList& list) {
 }
 
 void WriteLenStringList(Stream& stream, const StringList& list) {
+    FieldBuffer fields(stream);
+    WriteLenStringList(fields, list);
+    fields.flush();
+}
+
+void WriteLenStringList(FieldBuffer& fields, const StringList& list) {
     auto count = static_cast<std::uint16_t>(list.count());
     // A count that wraps to 0 would read back as an empty list.
     if (count == 0 && list.count() > 0) count = 0xFFFF;
-    stream.writeU16(count);
+    fields.writeU16(count);
     for (int i = 0; i < list.count(); ++i) {
-        writeCounted(stream, list[i]);
-        if (i + 1 < list.count()) stream.writeU8(13);
+        writeCounted(fields, list[i]);
+        if (i + 1 < list.count()) fields.writeU8(13);
     }
-    stream.writeU8(0);
+    fields.writeU8(0);
 }
 
 std::string ReadOldString(Stream& stream) {

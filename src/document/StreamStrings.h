@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FieldBuffer.h"
 #include "platform/Stream.h"
 #include "platform/StringList.h"
 #include "platform/gdi/FontStyle.h"
@@ -23,6 +24,9 @@ std::string ReadLenString(Stream& stream);
 void WriteLenString(Stream& stream, std::string_view text);
 void ReadLenStringList(Stream& stream, StringList& list);
 void WriteLenStringList(Stream& stream, const StringList& list);
+// The same, gathered with the fields around them.
+void WriteLenString(FieldBuffer& fields, std::string_view text);
+void WriteLenStringList(FieldBuffer& fields, const StringList& list);
 std::string ReadOldString(Stream& stream);
 void ReadOldStringList(Stream& stream, StringList& list);
 // The old form when StreamVersion is below 23, else the length form.

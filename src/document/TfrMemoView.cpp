@@ -3,6 +3,7 @@
 #include "document/CurrentState.h"
 #include "document/StreamStrings.h"
 #include "document/TfrGlobals.h"
+#include "platform/FieldBuffer.h"
 
 namespace fr {
 
@@ -38,20 +39,22 @@ void TfrMemoView::ReadRecord(Stream& stream) {
 
 void TfrMemoView::WriteRecord(Stream& stream) {
     TfrView::WriteRecord(stream);
-    WriteLenString(stream, Font.name);
-    stream.writeI32(Font.size);
-    stream.writeU16(FontStyleToWord(Font.style));
-    stream.writeU32(Font.color);
-    stream.writeU32(Alignment);
-    stream.writeU16(Font.charset);
+    FieldBuffer fields(stream);
+    WriteLenString(fields, Font.name);
+    fields.writeI32(Font.size);
+    fields.writeU16(FontStyleToWord(Font.style));
+    fields.writeU32(Font.color);
+    fields.writeU32(Alignment);
+    fields.writeU16(Font.charset);
     if (!Compact) {
-        stream.writeU16(HighlightStyle);
-        stream.writeU32(HighlightColor);
-        stream.writeU32(HighlightFillColor);
-        WriteLenString(stream, HighlightCondition);
+        fields.writeU16(HighlightStyle);
+        fields.writeU32(HighlightColor);
+        fields.writeU32(HighlightFillColor);
+        WriteLenString(fields, HighlightCondition);
     }
-    stream.writeI32(LineSpacing);
-    stream.writeI32(CharSpacing);
+    fields.writeI32(LineSpacing);
+    fields.writeI32(CharSpacing);
+    fields.flush();
 }
 
 }  // namespace fr

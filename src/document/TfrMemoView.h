@@ -5,6 +5,7 @@
 // runs in report units on MeasureBitmap's canvas, so line breaks do not depend on the device.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -173,6 +174,15 @@ private:
     void PaintRuledLines();
     // The canvas font's pixel height plus LineSpacing at the device scale.
     std::int64_t DeviceLineStep(double scale) const;
+
+    // LayoutText's font and what it was made of: an object lays the text of every record
+    // out in the same font, which need not be made again each time.
+    struct LayoutFont {
+        fr::Font source;
+        int codePage = 0;
+        LogFont font;
+    };
+    std::optional<LayoutFont> layoutFont_;
 };
 
 }  // namespace fr

@@ -109,12 +109,18 @@ struct TfrMemoView::Layout {
     // character has the width before the character, as no run ends inside one.
     std::vector<std::int64_t> prefixWidths(std::string_view text) {
         std::vector<std::int64_t> prefix(text.size() + 1, 0);
+        const fr::Canvas::ByteWidthTable byteWidths = canvas.byteWidths();
         std::int64_t total = 0;
         for (std::size_t i = 0; i < text.size();) {
             const std::size_t length = codePage.charLength(text, i);
-            for (std::size_t k = 0; k < length; ++k)
-                prefix[i + k] = total;
-            total += characterWidth(text, i, length);
+            prefix[i] = total;
+            if (length == 1) {
+                total += byteWidths(static_cast<std::uint8_t>(text[i]));
+            } else {
+                for (std::size_t k = 1; k < length; ++k)
+                    prefix[i + k] = total;
+                total += characterWidth(text, i, length);
+            }
             i += length;
         }
         prefix[text.size()] = total;
@@ -128,11 +134,18 @@ void TfrMemoView::LayoutText() {
     fr::Canvas& canvas = MeasureBitmap->canvas();
     Layout layout(canvas, TextCodePage());
     layout.fontPixels = layoutPixelHeight(Font.size);
-    LogFont font = LogFont::fromFont(Font, 96);
-    font.height = saturate32(-layout.fontPixels);
-    canvas.setFont(font);
-    canvas.setTextColor(Font.color);
-    canvas.setTextCharacterExtra(CharSpacing);
+    // The face name is decoded through the ANSI code page.
+    const int codePage = CodePage::ansi().number();
+    if (!layoutFont_ || layoutFont_->source != Font || layoutFont_->codePage != codePage) {
+        LogFont font = LogFont::fromFont(Font, 96);
+        font.height = saturate32(-layout.fontPixels);
+        layoutFont_ = LayoutFont{Font, codePage, std::move(font)};
+    }
+    // Set only when it changes: the canvas measures on in the font it holds.
+    const CanvasState& state = canvas.state();
+    if (state.font != layoutFont_->font) canvas.setFont(layoutFont_->font);
+    if (state.textColor != Font.color) canvas.setTextColor(Font.color);
+    if (state.characterExtra != CharSpacing) canvas.setTextCharacterExtra(CharSpacing);
     ScratchLines->clear();
     if (Alignment & frtaVertical) {
         LayoutVertical(layout);
@@ -194,7 +207,8 @@ void TfrMemoView::WrapParagraph(Layout& layout, const std::string& s) {
     const CodePage& codePage = layout.codePage;
     const std::size_t n = s.size();
     const std::int64_t available = layout.available;
-    const bool hasBreaks = s.find_first_of("\r\n") != std::string::npos;
+    // Two scans for single bytes: find_first_of looks every byte up in its set.
+    const bool hasBreaks = s.find('\r') != std::string::npos || s.find('\n') != std::string::npos;
     if (!hasBreaks && (n == 0 || codePage.charLength(s, 0) >= n)) {
         AddLine(layout, s + kParagraphEnd);
         return;

@@ -10,6 +10,7 @@ namespace fr {
 class TfrStretcheable : public TfrView {
 public:
     const char* className() const override { return "TfrStretcheable"; }
+    TfrStretcheable* AsStretcheable() override { return this; }
 
     // Adds CALCHEIGHT: MeasureContentHeight, or Height when called while the object is
     // measured already (its own script asking for its own height).

@@ -10,6 +10,7 @@
 #include "document/TfrGlobals.h"
 #include "document/TfrReport.h"
 #include "platform/CodePage.h"
+#include "platform/FieldBuffer.h"
 #include "platform/FormatSettings.h"
 
 namespace fr {
@@ -63,33 +64,35 @@ void TfrView::ReadRecord(Stream& stream) {
 
 void TfrView::WriteRecord(Stream& stream) {
     RecordMajor = 2;
-    WriteLenString(stream, Name);
-    stream.writeU8(RecordMajor);
-    stream.writeU8(RecordMinor);
-    stream.writeI32(Left);
-    stream.writeI32(Top);
-    stream.writeI32(Width);
-    stream.writeI32(Height);
-    stream.writeU16(Flags);
-    stream.writeU16(FrameTyp);
-    stream.writeI32(EncodeFrameWidth(FrameWidth));
-    stream.writeU32(FrameColor);
-    stream.writeU16(FrameStyle);
-    stream.writeU32(FillColor);
+    FieldBuffer fields(stream);
+    WriteLenString(fields, Name);
+    fields.writeU8(RecordMajor);
+    fields.writeU8(RecordMinor);
+    fields.writeI32(Left);
+    fields.writeI32(Top);
+    fields.writeI32(Width);
+    fields.writeI32(Height);
+    fields.writeU16(Flags);
+    fields.writeU16(FrameTyp);
+    fields.writeI32(EncodeFrameWidth(FrameWidth));
+    fields.writeU32(FrameColor);
+    fields.writeU16(FrameStyle);
+    fields.writeU32(FillColor);
     if (Compact) {
-        WriteLenStringList(stream, WorkingText);
+        WriteLenStringList(fields, WorkingText);
     } else {
-        stream.writeI32(FormatCode);
-        WriteLenString(stream, FormatText);
-        WriteLenStringList(stream, Memo);
-        WriteLenStringList(stream, ScriptLines);
-        stream.writeU16(Visible);
+        fields.writeI32(FormatCode);
+        WriteLenString(fields, FormatText);
+        WriteLenStringList(fields, Memo);
+        WriteLenStringList(fields, ScriptLines);
+        fields.writeU16(Visible);
     }
-    stream.writeU16(Restrictions);
-    WriteLenString(stream, Tag);
-    stream.writeI32(GapX);
-    stream.writeI32(GapY);
-    stream.writeU8(BandAlign);
+    fields.writeU16(Restrictions);
+    WriteLenString(fields, Tag);
+    fields.writeI32(GapX);
+    fields.writeI32(GapY);
+    fields.writeU8(BandAlign);
+    fields.flush();
 }
 
 void TfrView::MakeUniqueName() {

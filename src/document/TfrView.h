@@ -24,6 +24,7 @@ class TfrBandView;
 class DataSet;
 class Field;
 class TfrPage;
+class TfrStretcheable;
 
 // Object type codes of the kinds; 5 to 9 and above 10 name no kind.
 enum ObjectTypeCode : std::uint8_t {
@@ -118,6 +119,9 @@ public:
     // Takes the content from a blob field at its data set's current record; the base kind
     // has none.
     virtual void LoadFromBlobField(const Field& field) { (void)field; }
+    // The object as one whose height can follow its content, or none: asked of every
+    // object of a band for every record, where a dynamic_cast would cost.
+    virtual TfrStretcheable* AsStretcheable() { return nullptr; }
 
     // --- Drawing ----------------------------------------------------------------------
     // The caller sets DeviceScaleX/Y, DeviceOffsetX/Y, ToPrinter and the current-state

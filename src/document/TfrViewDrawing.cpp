@@ -180,19 +180,32 @@ void TfrView::ScaleToDevice() {
     const double sx = DeviceScaleX;
     const double sy = DeviceScaleY;
     const double fw = SavedGeometry.FrameWidth;
-    Left = add(roundHalfEven(SavedGeometry.Left * sx), DeviceOffsetX);
-    Top = add(roundHalfEven(SavedGeometry.Top * sy), DeviceOffsetY);
-    Width = roundHalfEven(SavedGeometry.Width * sx);
-    Height = roundHalfEven(SavedGeometry.Height * sy);
     const std::int32_t a = roundHalfEven(fw * sx / 2);
     const std::int32_t b = roundHalfEven(fw * sy / 2);
     const std::int32_t e = roundHalfEven((fw * sx - 1) / 2);
     const std::int32_t f = roundHalfEven((fw * sy - 1) / 2);
-    FrameWidth = static_cast<float>(fw * sx);
-    GapX = add(roundHalfEven(SavedGeometry.GapX * sx), a);
-    GapY = add(roundHalfEven(SavedGeometry.GapY * sy), b / 2);
-    const std::int32_t r = DeviceRight();
-    const std::int32_t bottom = DeviceBottom();
+    std::int32_t r;
+    std::int32_t bottom;
+    if (sx == 1.0 && sy == 1.0) {
+        // Report units as they are, as while building: the same values without the rounding
+        // of each product.
+        Left = add(SavedGeometry.Left, DeviceOffsetX);
+        Top = add(SavedGeometry.Top, DeviceOffsetY);
+        GapX = add(SavedGeometry.GapX, a);
+        GapY = add(SavedGeometry.GapY, b / 2);
+        r = saturate32(std::int64_t{SavedGeometry.Left} + SavedGeometry.Width + DeviceOffsetX);
+        bottom = saturate32(std::int64_t{SavedGeometry.Top} + SavedGeometry.Height + DeviceOffsetY);
+    } else {
+        Left = add(roundHalfEven(SavedGeometry.Left * sx), DeviceOffsetX);
+        Top = add(roundHalfEven(SavedGeometry.Top * sy), DeviceOffsetY);
+        Width = roundHalfEven(SavedGeometry.Width * sx);
+        Height = roundHalfEven(SavedGeometry.Height * sy);
+        FrameWidth = static_cast<float>(fw * sx);
+        GapX = add(roundHalfEven(SavedGeometry.GapX * sx), a);
+        GapY = add(roundHalfEven(SavedGeometry.GapY * sy), b / 2);
+        r = DeviceRight();
+        bottom = DeviceBottom();
+    }
     FrameRect.Left = framed(FrameTyp, kFrameLeft) ? add(Left, e) : Left;
     FrameRect.Top = framed(FrameTyp, kFrameTop) ? add(Top, f) : Top;
     FrameRect.Right = framed(FrameTyp, kFrameRight) ? add(std::int64_t{r} - a, 1) : add(r, 1);

@@ -126,11 +126,6 @@ std::size_t convert(iconv_t descriptor, std::string_view input, Buffer& out, Rep
     return used;
 }
 
-std::unique_ptr<CodePage>& ansiSlot() {
-    static std::unique_ptr<CodePage> slot;
-    return slot;
-}
-
 // The code pages of font charsets, made when first asked for and kept for the process.
 const CodePage& charsetCodePage(int number) {
     static std::map<int, std::unique_ptr<CodePage>> made;
@@ -196,14 +191,15 @@ CodePage::CodePage(int number)
 
 CodePage::~CodePage() = default;
 
-const CodePage& CodePage::ansi() {
-    auto& slot = ansiSlot();
-    if (!slot) slot = std::make_unique<CodePage>(numberFromEnvironment());
-    return *slot;
+std::unique_ptr<CodePage> CodePage::ansi_;
+
+const CodePage& CodePage::makeAnsi() {
+    if (!ansi_) ansi_ = std::make_unique<CodePage>(numberFromEnvironment());
+    return *ansi_;
 }
 
 void CodePage::setAnsi(int number) {
-    ansiSlot() = std::make_unique<CodePage>(number);
+    ansi_ = std::make_unique<CodePage>(number);
 }
 
 int CodePage::numberFromEnvironment() {

@@ -23,7 +23,7 @@ public:
 
     // The process's ANSI code page: FRPRINT_CODEPAGE when set, else derived from the
     // locale's language as Windows derives it.
-    static const CodePage& ansi();
+    static const CodePage& ansi() { return ansi_ ? *ansi_ : makeAnsi(); }
     // Replaces the process's code page (start-up and tests).
     static void setAnsi(int number);
     // The number the environment selects (FRPRINT_CODEPAGE, LC_ALL, LC_CTYPE, LANG).
@@ -64,9 +64,18 @@ public:
     std::string lower(std::string_view text) const;
     // Case-insensitive ordering: <0, 0, >0.
     int compareText(std::string_view a, std::string_view b) const;
-    bool sameText(std::string_view a, std::string_view b) const { return compareText(a, b) == 0; }
+    // Texts of different lengths never match: case changes keep every character's bytes.
+    bool sameText(std::string_view a, std::string_view b) const {
+        return a.size() == b.size() && compareText(a, b) == 0;
+    }
 
 private:
+    static const CodePage& makeAnsi();
+
+    // The process's code page, made when first asked for; asked for with nearly every name
+    // compared, so reached without a call.
+    static std::unique_ptr<CodePage> ansi_;
+
     std::string mapCase(std::string_view text, const std::array<std::uint8_t, 256>& table) const;
 
     int number_;

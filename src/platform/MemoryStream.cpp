@@ -38,7 +38,7 @@ std::size_t MemoryStream::read(void* buffer, std::size_t count) {
 
 void MemoryStream::write(const void* buffer, std::size_t count) {
     if (count == 0) return;
-    own();
+    if (shared_) own();
     const auto* bytes = static_cast<const std::uint8_t*>(buffer);
     if (position_ == bytes_.size()) {
         // Appending, as page streams are written: nothing to clear first.

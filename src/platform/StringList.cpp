@@ -47,16 +47,29 @@ std::string StringList::text() const {
     return result;
 }
 
+bool StringList::sameTextAs(const StringList& other) const {
+    auto length = [](const std::vector<std::string>& lines) {
+        std::size_t total = 0;
+        for (const std::string& line : lines)
+            total += line.size() + 2;
+        return total;
+    };
+    if (length(lines_) != length(other.lines_)) return false;
+    if (lines_ == other.lines_) return true;
+    // Lines that hold line breaks themselves may still join to the same text.
+    return text() == other.text();
+}
+
 void StringList::setText(std::string_view text) {
     lines_.clear();
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines_.emplace_back(text.substr(start));
-            break;
-        }
+        // Not find_first_of: it looks each byte up in the set, and texts are split often.
+        std::size_t end = start;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+            ++end;
         lines_.emplace_back(text.substr(start, end - start));
+        if (end == text.size()) break;
         start = end + 1;
         if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
     }

@@ -30,6 +30,8 @@ public:
 
     // The lines, each followed by CR LF.
     std::string text() const;
+    // text() == other.text(), mostly without making either.
+    bool sameTextAs(const StringList& other) const;
     // Replaces the lines by those of text, split at CR LF, CR or LF.
     void setText(std::string_view text);
 

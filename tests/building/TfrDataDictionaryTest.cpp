@@ -12,6 +12,7 @@
 #include "document/ReportLibraryFixture.h"
 #include "document/TfrGlobals.h"
 #include "document/TfrReport.h"
+#include "platform/CodePage.h"
 #include "platform/Exception.h"
 #include "platform/MemoryStream.h"
 #include "platform/data/ApplicationModule.h"
@@ -358,6 +359,25 @@ TEST_F(DictionaryLookupTest, DataSetsThatCannotExistAreErrorsOnlyWhereANameMustB
         // Written back in the current form.
         EXPECT_EQ(hex(written(dictionary)).substr(0, 5), "FE FF");
     }
+}
+
+TEST(FieldCacheTest, EveryCachedNameIsFoundWhateverItsCaseAndNoOtherIs) {
+    TfrDataDictionary dictionary;
+    // Names of one length and of others, put in out of order.
+    const std::vector<std::string> names = {"Items.qty", "B",  "Items.grp",
+                                            "ITEMS.id",  "a",  "Items.sum",
+                                            "Items.Grq", "Ab", "Items.amount"};
+    for (const std::string& name : names)
+        dictionary.CacheField(name, nullptr, "field " + name);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::string other = CodePage::ansi().lower(name);
+        const TfrDataDictionary::CachedField* cached = dictionary.FindCachedField(other);
+        ASSERT_NE(cached, nullptr);
+        EXPECT_EQ(cached->fieldName, "field " + name);
+    }
+    for (const char* name : {"", "c", "Items.qtx", "Items.gr", "Items.grpp", "Items.amounts"})
+        EXPECT_EQ(dictionary.FindCachedField(name), nullptr) << name;
 }
 
 TEST(FieldReferenceSplitTest, TheLastDotOutsideQuotesSplitsAndAliasesMapBothParts) {

@@ -269,6 +269,32 @@ TEST_F(TextLayoutTest, CharacterSpacingWidensTheLines) {
     EXPECT_EQ(layout(m, {"abc def"}), (Lines{"abc", "def\x01"}));
 }
 
+// An object lays out its text many times: each time in its font as it stands then, as a new
+// object in that font does.
+TEST_F(TextLayoutTest, EachLayoutIsInTheFontAsItStands) {
+    TfrMemoView m;
+    prepare(m, 0);
+    m.Width = width(m, "abc def");
+    auto fresh = [&] {
+        TfrMemoView n;
+        prepare(n, m.Width);
+        n.Font = m.Font;
+        return layout(n, {"abc def"});
+    };
+    EXPECT_EQ(layout(m, {"abc def"}).size(), 1u);
+    const auto changes = {
+        +[](fr::Font& font) { font.size = 20; },
+        +[](fr::Font& font) { font.size = 10; },
+        +[](fr::Font& font) { font.style = FontStyles(FontStyle::Bold); },
+        +[](fr::Font& font) { font.name = "Arial"; },
+    };
+    for (const auto& change : changes) {
+        change(m.Font);
+        const Lines expected = fresh();
+        EXPECT_EQ(layout(m, {"abc def"}), expected) << m.Font.name << ' ' << m.Font.size;
+    }
+}
+
 TEST_F(TextLayoutTest, MeasureTextWidthIsTheWidestLineWithFrameAndGaps) {
     TfrMemoView m;
     prepare(m, 0);

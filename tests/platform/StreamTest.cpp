@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/Exception.h"
+#include "platform/FieldBuffer.h"
 #include "platform/FileStream.h"
 #include "platform/LittleEndian.h"
 #include "platform/MemoryStream.h"
@@ -27,6 +28,30 @@ TEST(MemoryStreamTest, TypedFieldsAreLittleEndian) {
     EXPECT_EQ(stream.readI32(), -2);
     EXPECT_EQ(stream.readF32(), 1.5f);
     EXPECT_EQ(stream.remaining(), 0);
+}
+
+// Gathered fields come out as the stream's own field writes, in order, also around bytes
+// longer than the buffer holds and when the buffer fills up.
+TEST(FieldBufferTest, WritesWhatTheStreamsFieldWritesWrite) {
+    const std::string longText(FieldBuffer::kCapacity + 44, 'x');
+    MemoryStream expected;
+    MemoryStream gathered;
+    FieldBuffer fields(gathered);
+    auto both = [&](auto write) {
+        write(expected);
+        write(fields);
+    };
+    for (int i = 0; i < 3; ++i) {
+        both([](auto& out) { out.writeU8(7); });
+        both([](auto& out) { out.writeU16(0xBEEF); });
+        both([&](auto& out) { out.writeBytes(longText); });
+        both([](auto& out) { out.writeI32(-5); });
+        both([](auto& out) { out.writeBytes(std::string(FieldBuffer::kCapacity - 3, 'y')); });
+        both([](auto& out) { out.writeU32(0x01020304); });
+    }
+    EXPECT_LT(gathered.size(), expected.size());  // the last fields are still gathered
+    fields.flush();
+    EXPECT_EQ(gathered.bytes(), expected.bytes());
 }
 
 TEST(MemoryStreamTest, ShortReadsRaiseAndAllocateNothing) {

@@ -15,6 +15,27 @@ TEST(StringListTest, TextSplitsAtEveryLineEnd) {
     EXPECT_EQ(list, (StringList{"a", ""}));
 }
 
+TEST(StringListTest, SameTextComparesTheJoinedText) {
+    struct Case {
+        StringList a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {{"a", "b"}, {"a", "b"}, true},
+        {{"a", "b"}, {"a", "c"}, false},
+        {{"ab"}, {"a", "b"}, false},
+        {{}, {""}, false},
+        // Lines that hold line ends join as lines of their own do.
+        {{"a\r\n", "b"}, {"a", "\r\nb"}, true},
+        {{"a\r\nb"}, {"a", "b"}, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.a.sameTextAs(c.b), c.same) << c.a.text();
+        EXPECT_EQ(c.b.sameTextAs(c.a), c.same) << c.a.text();
+        EXPECT_EQ(c.a.text() == c.b.text(), c.same) << c.a.text();
+    }
+}
+
 TEST(StringListTest, IndexesAreChecked) {
     StringList list{"x"};
     EXPECT_THROW(list[1], ListIndexError);

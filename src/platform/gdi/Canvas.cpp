@@ -317,6 +317,10 @@ Size Canvas::textExtent(std::string_view bytes) const {
 }
 
 std::int32_t Canvas::byteWidth(std::uint8_t byte) const {
+    return byteWidths()(byte);
+}
+
+Canvas::ByteWidthTable Canvas::byteWidths() const {
     deviceFont();
     ByteWidths& known = byteWidths_;
     // The process's code page may change under a font of the default charset.
@@ -331,12 +335,13 @@ std::int32_t Canvas::byteWidth(std::uint8_t byte) const {
         known.breakCount = state_.breakCount;
         known.measured.reset();
     }
-    if (!known.measured[byte]) {
-        const char character = static_cast<char>(byte);
-        known.widths[byte] = textWidth(std::string_view(&character, 1));
-        known.measured.set(byte);
-    }
-    return known.widths[byte];
+    return ByteWidthTable(*this, known);
+}
+
+void Canvas::ByteWidthTable::measure(std::uint8_t byte) const {
+    const char character = static_cast<char>(byte);
+    known_.widths[byte] = canvas_.textWidth(std::string_view(&character, 1));
+    known_.measured.set(byte);
 }
 
 Size Canvas::textExtentW(std::u16string_view units) const {

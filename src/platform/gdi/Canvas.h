@@ -190,6 +190,10 @@ public:
     // textWidth of the one byte, remembered for the font, character extra and justification
     // it was measured with: layouts measure the same characters over and over.
     std::int32_t byteWidth(std::uint8_t byte) const;
+    class ByteWidthTable;
+    // byteWidth for many bytes: the state is checked once, when the table is made. The table
+    // is valid while the canvas's font, character extra and justification stay as they are.
+    ByteWidthTable byteWidths() const;
     std::int32_t textHeight(std::string_view bytes) const { return textExtent(bytes).cy; }
     TextMetrics textMetrics() const;
     // The installed face the selected font resolves to (after substitution).
@@ -245,6 +249,22 @@ private:
     };
     mutable ByteWidths byteWidths_;
     const TextLayout* textLayoutInPlay_ = nullptr;
+};
+
+class Canvas::ByteWidthTable {
+public:
+    std::int32_t operator()(std::uint8_t byte) const {
+        if (!known_.measured[byte]) measure(byte);
+        return known_.widths[byte];
+    }
+
+private:
+    friend class Canvas;
+    ByteWidthTable(const Canvas& canvas, ByteWidths& known) : canvas_(canvas), known_(known) {}
+    void measure(std::uint8_t byte) const;
+
+    const Canvas& canvas_;
+    ByteWidths& known_;
 };
 
 }  // namespace fr

@@ -1,7 +1,10 @@
 #include "platform/rtl/FloatToStrF.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/rtl/FloatToDecimal.h"
 
@@ -53,6 +56,43 @@ std::string general(const TFloatRec& rec, int precision, int digits, char decima
             out += rec.digit(i);
     }
     return out;
+}
+
+// The general form of a value that is a whole number of ten-thousandths or coarser with at
+// most precision (<= 15) digits, as amounts are, written from that whole number N: when the
+// value times 10^k gives N exactly in floating point, the value lies within a part in 2^53
+// of N / 10^k, far nearer than half a unit of its 15th digit, so N / 10^k is the value
+// rounded to precision digits. None for other values, which take the long way.
+std::optional<std::string> shortDecimal(double value, int precision, char decimal) {
+    if (precision > 15) return std::nullopt;
+    const double magnitude = std::fabs(value);
+    double limit = 1;
+    for (int i = 0; i < precision; ++i)
+        limit *= 10;
+    double scale = 1;
+    for (int places = 0; places <= 4; ++places, scale *= 10) {
+        const double scaled = magnitude * scale;
+        if (!(scaled < limit)) return std::nullopt;  // too many digits, or not a number
+        if (std::floor(scaled) != scaled) continue;
+        const auto whole = static_cast<std::uint64_t>(scaled);
+        if (whole == 0) return "0";
+        const std::string digits = std::to_string(whole);
+        const auto point = static_cast<std::ptrdiff_t>(digits.size()) - places;
+        std::string out = value < 0 ? "-" : "";
+        if (point > 0) {
+            out.append(digits, 0, static_cast<std::size_t>(point));
+        } else {
+            out += '0';
+        }
+        std::string fraction = point >= 0
+                                   ? digits.substr(static_cast<std::size_t>(point))
+                                   : std::string(static_cast<std::size_t>(-point), '0') + digits;
+        while (!fraction.empty() && fraction.back() == '0')
+            fraction.pop_back();
+        if (!fraction.empty()) out.append(1, decimal).append(fraction);
+        return out;
+    }
+    return std::nullopt;
 }
 
 std::string exponential(const TFloatRec& rec, int precision, int digits, char decimal) {
@@ -116,6 +156,9 @@ std::string FloatToStrF(double value, TFloatFormat format, int precision, int di
     precision = std::clamp(precision, 2, 18);
     const char decimal = settings.DecimalSeparator;
     TFloatRec rec;
+    if (format == TFloatFormat::ffGeneral) {
+        if (std::optional<std::string> text = shortDecimal(value, precision, decimal)) return *text;
+    }
     if (format == TFloatFormat::ffGeneral || format == TFloatFormat::ffExponent) {
         digits = std::clamp(digits, 0, 4);
         FloatToDecimal(rec, value, precision, 9999);
