@@ -217,13 +217,9 @@ void TfrMemoView::EmitRecord(Stream& stream) {
     FitLines = 1;
     if (LayoutMode == 0) RunPreparedScript(ScriptLines);
     bool expand = true;
-    if (LayoutMode == 0 && CurrentReport && CurrentReport->OnBeforePrint) {
-        WorkingText.assign(Memo);
-        const std::string text = WorkingText.text();
-        CurrentReport->NotifyBeforePrint(WorkingText, *this);
-        // A handler that changed the text keeps its text.
-        expand = WorkingText.text() == text;
-    }
+    // A handler that changed the text keeps its text.
+    if (LayoutMode == 0 && CurrentReport && CurrentReport->OnBeforePrint)
+        expand = MemoKeptBeforePrint(*this);
     if (LayoutMode == 1) expand = false;  // the lines measured are printed
     if (LayoutMode != 2 && expand) ExpandText();
     if (!Visible) return;

@@ -113,6 +113,7 @@ void TfrBand::AccumulateAggregates() {
     CurrentBand = this;
     EvaluatedExpression last;
     for (int i = 0; i < Accumulators.count(); ++i) {
+        // A copy: evaluating the key's expression may add keys and move the names.
         const std::string key = Accumulators.nameAt(i);
         if (HasColumnPiece(key)) continue;  // added to as the column's cells print
         AddRecord(*this, i, key, last);
@@ -140,7 +141,7 @@ void TfrBand::AccumulateColumnAggregates() {
     }
     EvaluatedExpression last;
     for (int i = 0; i < Accumulators.count(); ++i) {
-        const std::string key = Accumulators.nameAt(i);
+        const std::string key = Accumulators.nameAt(i);  // a copy, as above
         if (!HasColumnPiece(key) || KeyColumn(key) != column) continue;
         AddRecord(*this, i, WithoutColumnPiece(key), last);
     }

@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 #include "platform/CodePage.h"
 #include "platform/Exception.h"
@@ -119,11 +120,17 @@ bool DataSet::isKept(int index) const {
     return index >= 0 && index < read_ && index >= read_ - 2;
 }
 
-// Reads on to the record at index, running the query again when it is behind the kept ones.
+// Reads on to the record at index. Behind the kept ones a forward-only query runs again and a
+// scrollable result goes back to just before them.
 bool DataSet::reach(int index) {
     if (index < read_ - 2) {
-        run(*query_);
-        read_ = 0;
+        if (query_->isForwardOnly()) {
+            run(*query_);
+            read_ = 0;
+        } else {
+            if (!query_->seek(index - 2)) checkRead();
+            read_ = std::max(index - 1, 0);
+        }
         ended_ = false;
     }
     while (read_ <= index) {
@@ -134,13 +141,24 @@ bool DataSet::reach(int index) {
 
 bool DataSet::seek(int index) {
     if (index < 0) return false;
-    if (isKept(index) || reach(index)) {
-        current_ = index;
-        return true;
+    try {
+        if (isKept(index) || reach(index)) {
+            current_ = index;
+            return true;
+        }
+        // Reading on may have passed the current record: stand on it again.
+        if (current_ >= 0 && !isKept(current_) && !reach(current_)) loseCurrent();
+    } catch (...) {
+        // A read that failed part way may have replaced the current record's values.
+        if (!isKept(current_)) loseCurrent();
+        throw;
     }
-    // Reading on may have passed the current record: stand on it again.
-    if (current_ >= 0 && !isKept(current_) && !reach(current_)) current_ = -1;
     return false;
+}
+
+void DataSet::loseCurrent() {
+    current_ = -1;
+    eof_ = bof_ = true;
 }
 
 void DataSet::first() {
@@ -184,7 +202,7 @@ bool DataSet::moveTo(int index) {
 }
 
 QVariant DataSet::rawValue(int index) const {
-    if (!isActive() || current_ < 0) return {};
+    if (!isActive() || !isKept(current_)) return {};
     const std::vector<QVariant>& values = kept_[static_cast<std::size_t>(current_ % 2)];
     if (index < 0 || index >= static_cast<int>(values.size())) return {};
     return values[static_cast<std::size_t>(index)];

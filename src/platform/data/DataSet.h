@@ -6,8 +6,10 @@
 //
 // The data set keeps the current record and the one before it, and on SQLite reads its query
 // forward only, so a build's memory does not grow with the records it reads. A step back of
-// one record (a group change takes one) costs nothing; going back further runs the query
-// again.
+// one record (a group change takes one) costs nothing; going back further (first after
+// reading on, as every pass and every master record of a detail band asks) runs a SQLite
+// query again, which then sees what was written to the database meanwhile. Other drivers
+// keep the one result they fetched and scroll back in it.
 
 #include <QString>
 #include <QVariant>
@@ -80,10 +82,12 @@ private:
     // Reads the query's next record into the kept ones; false at the end.
     bool fetch();
     bool isKept(int index) const;
-    // Makes the record at index current, reading on or running the query again as needed;
-    // false, with the same record current, when there is no such record.
+    // Makes the record at index current, reading on or going back as needed; false, with the
+    // same record current, when there is no such record. Where the records changed under a
+    // run again or a read failed, the current record may be lost: none is current then.
     bool seek(int index);
     bool reach(int index);
+    void loseCurrent();
 
     QString connectionName_;
     QString sql_;

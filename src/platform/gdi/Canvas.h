@@ -192,7 +192,7 @@ public:
     std::int32_t byteWidth(std::uint8_t byte) const;
     class ByteWidthTable;
     // byteWidth for many bytes: the state is checked once, when the table is made. The table
-    // is valid while the canvas's font, character extra and justification stay as they are.
+    // is valid while the canvas's state and the process's code page stay as they are.
     ByteWidthTable byteWidths() const;
     std::int32_t textHeight(std::string_view bytes) const { return textExtent(bytes).cy; }
     TextMetrics textMetrics() const;

@@ -224,6 +224,44 @@ TEST_P(DataSetTest, OpensWhenFirstUsedAndMovesAsThePlatformsDataSets) {
     EXPECT_TRUE(empty->eof());
 }
 
+// Going back past the kept records runs a SQLite query again, which sees rows written
+// meanwhile; a server's result is the one fetched at the start, scrolled back in.
+TEST_P(DataSetTest, GoingBackRunsASqliteQueryAgainAndScrollsAServersResult) {
+    const bool sqlite = GetParam() == test::TestDatabaseKind::SQLite;
+    database().exec("CREATE TABLE items (n integer)");
+    for (int n : {1, 2, 3})
+        database().exec("INSERT INTO items VALUES (?)", {n});
+    auto data = query("SELECT n FROM items ORDER BY n");
+    for (data->first(); !data->eof(); data->next()) {
+    }
+    database().exec("INSERT INTO items VALUES (?)", {0});
+    data->first();
+    EXPECT_VARIANT_EQ(data->fieldByName("n").value(), Variant(sqlite ? 0 : 1));
+    EXPECT_TRUE(data->moveTo(2));
+    EXPECT_TRUE(data->moveTo(0));
+    EXPECT_TRUE(data->moveTo(1));
+    EXPECT_VARIANT_EQ(data->fieldByName("n").value(), Variant(sqlite ? 1 : 2));
+}
+
+// A record that fails to read while the query runs again leaves no record current, rather
+// than the values of another.
+TEST_P(DataSetTest, AReadThatFailsGoingBackLeavesNoRecordCurrent) {
+    if (GetParam() != test::TestDatabaseKind::SQLite) GTEST_SKIP() << "SQLite runs again";
+    database().exec("CREATE TABLE items (n integer, v integer)");
+    for (int n : {0, 1, 2, 3})
+        database().exec("INSERT INTO items VALUES (?, ?)", {n, n});
+    // Unordered, so that SQLite computes each row as it reads it.
+    auto data = query("SELECT n, abs(v) FROM items");
+    data->first();
+    ASSERT_TRUE(data->moveTo(3));
+    ASSERT_TRUE(data->moveTo(2));
+    database().exec("UPDATE items SET v = -9223372036854775807 - 1 WHERE n = 1");
+    EXPECT_THROW(data->moveTo(1), DataSetError);  // abs overflows
+    EXPECT_EQ(data->recordIndex(), -1);
+    EXPECT_TRUE(data->fieldByName("n").isNull());
+    EXPECT_TRUE(data->eof());
+}
+
 TEST_P(DataSetTest, TextArrivesInTheCodePageAndNamesIgnoreCase) {
     database().exec("CREATE TABLE texts (\"Größe\" varchar(20), title varchar(20))");
     database().exec("INSERT INTO texts VALUES (?, ?)", {"€ 5 😀", "中文报表"});
