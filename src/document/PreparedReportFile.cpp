@@ -105,6 +105,40 @@ private:
     const TfrPageMetrics* lastMetrics_ = nullptr;
 };
 
+// The file's bytes, read into one buffer front to back a piece at a time as the reader
+// needs them: a page record is taken apart while the piece that holds it is still in the
+// cache, where reading the whole file first would have pushed it out.
+class PieceReader {
+public:
+    // Reads the first piece, which holds the header whenever the file is longer.
+    PieceReader(Stream& stream, std::uint8_t* buffer, std::size_t size)
+        : stream_(stream), buffer_(buffer), size_(size) {
+        readTo(std::min(size, kPiece));
+    }
+
+    // The bytes before this were read.
+    std::size_t done() const { return done_; }
+    // Reads on to end (at most the size) and a piece beyond; a stream that ends sooner
+    // raises StreamReadError.
+    void readTo(std::size_t end) {
+        if (end <= done_) return;
+        const std::size_t target = std::min(size_, std::max(end, done_ + kPiece));
+        stream_.readExact(buffer_ + done_, target - done_);
+        done_ = target;
+    }
+
+private:
+    // Well within the second-level cache; more than the longest header (two bytes, a
+    // string of up to 65,535 bytes with its length and end, the page count).
+    static constexpr std::size_t kPiece = 256 * 1024;
+    static_assert(kPiece > 2 + 2 + kMaxStreamString + 1 + 4);
+
+    Stream& stream_;
+    std::uint8_t* buffer_;
+    std::size_t size_;
+    std::size_t done_ = 0;
+};
+
 // Paper code, width, height and orientation of a page record, from their bytes.
 void readPaper(const std::uint8_t* fields, TfrPreparedPage& page) {
     page.PaperCode = le::get16(fields);
@@ -134,19 +168,17 @@ void TfrEMFPages::ReadPreparedStream(Stream& stream) {
         throw FormatError("The report file is damaged: it is larger than 2 GB");
     }
     ClearPages();
-    // The file is read into memory at once, and the page streams share its bytes: no page is
+    // The file goes into one buffer, and the page streams share its bytes: no page is
     // copied, and a position in the file is one in this buffer.
     const auto fileSize = static_cast<std::size_t>(stream.remaining());
-    std::shared_ptr<const std::uint8_t[]> file = [&] {
-        auto buffer = std::make_shared_for_overwrite<std::uint8_t[]>(fileSize);
-        stream.readExact(buffer.get(), fileSize);
-        return buffer;
-    }();
+    const std::shared_ptr<std::uint8_t[]> file =
+        std::make_shared_for_overwrite<std::uint8_t[]>(fileSize);
     const std::span<const std::uint8_t> bytes(file.get(), fileSize);
+    PieceReader reader(stream, file.get(), fileSize);
     // The header's lines (the old layout keeps the printer name in a list) have the budget
     // of a page.
     DecodeBudget budget(PageDecodeLimits, "The report file is damaged: its header");
-    BudgetedViewStream in(bytes, budget);
+    BudgetedViewStream in(bytes.first(reader.done()), budget);
     std::uint8_t version = in.readU8();
     if (version < kFileVersion || version > kNewestFileVersion) {
         version = 0;
@@ -154,8 +186,9 @@ void TfrEMFPages::ReadPreparedStream(Stream& stream) {
     }
     const std::uint8_t compressed = in.readU8();
     if (compressed != 0 && compressed != 1 && compressed != 255) {
-        in.setPosition(0);
-        ReadOldPreparedStream(in);
+        reader.readTo(fileSize);
+        BudgetedViewStream whole(bytes, budget);
+        ReadOldPreparedStream(whole);
         return;
     }
     std::string printerName = ReadLenString(in);
@@ -172,9 +205,10 @@ void TfrEMFPages::ReadPreparedStream(Stream& stream) {
         std::min<std::size_t>(static_cast<std::size_t>(count), (fileSize - position) / fieldsSize));
     for (std::int32_t i = 0; i < count; ++i) {
         if (fileSize - position < fieldsSize) throw StreamReadError();
+        reader.readTo(position + fieldsSize);
         const std::uint8_t* fields = bytes.data() + position;
         position += fieldsSize;
-        auto page = std::make_unique<TfrPreparedPage>();
+        PreparedPagePtr page = newBlockRecord();
         const std::int32_t next = le::getI32(fields);
         readPaper(fields + 4, *page);
         if (full) {
@@ -190,6 +224,7 @@ void TfrEMFPages::ReadPreparedStream(Stream& stream) {
         }
         checkNextRecord(next, static_cast<std::int64_t>(position),
                         static_cast<std::int64_t>(fileSize), i + 1);
+        reader.readTo(static_cast<std::size_t>(next));
         const auto data = bytes.subspan(position, static_cast<std::size_t>(next) - position);
         if (compressed == 0) {
             page->PageStream.shareBytes(file, data);
@@ -216,7 +251,7 @@ void TfrEMFPages::ReadOldPreparedStream(Stream& stream) {
     PaperMetrics paper;
     for (std::int32_t i = 0; i < count; ++i) {
         stream.readExact(fields, sizeof fields);
-        auto page = std::make_unique<TfrPreparedPage>();
+        PreparedPagePtr page = newBlockRecord();
         const std::int32_t next = le::getI32(fields);
         readPaper(fields + 4, *page);
         page->Bin = -1;

@@ -8,6 +8,31 @@
 
 namespace fr {
 
+void PreparedPageDeleter::operator()(TfrPreparedPage* page) const {
+    if (page->InBlock) {
+        page->~TfrPreparedPage();
+    } else {
+        delete page;
+    }
+}
+
+PreparedPagePtr TfrEMFPages::newBlockRecord() {
+    if (recordBlocks_.empty() || lastBlockUsed_ == RecordBlock::kRecords) {
+        recordBlocks_.push_back(std::make_unique_for_overwrite<RecordBlock>());
+        lastBlockUsed_ = 0;
+    }
+    std::byte* room = recordBlocks_.back()->room + lastBlockUsed_ * sizeof(TfrPreparedPage);
+    ++lastBlockUsed_;
+    PreparedPagePtr page(new (room) TfrPreparedPage());
+    page->InBlock = true;
+    return page;
+}
+
+// The records go before the blocks that hold some of them.
+TfrEMFPages::~TfrEMFPages() {
+    ClearPages();
+}
+
 TfrPreparedPage& TfrEMFPages::PreparedPageAt(int index) const {
     if (index < 0 || index >= PageCount()) throw ListIndexError(index);
     return *PageList[static_cast<std::size_t>(index)];
@@ -16,6 +41,8 @@ TfrPreparedPage& TfrEMFPages::PreparedPageAt(int index) const {
 void TfrEMFPages::ClearPages() {
     PageList.clear();
     unpacked_.clear();
+    recordBlocks_.clear();
+    lastBlockUsed_ = 0;
 }
 
 void TfrEMFPages::DeletePage(int index) {
@@ -29,7 +56,7 @@ void TfrEMFPages::DeletePage(int index) {
 
 void TfrEMFPages::InsertPage(int index, const TfrPage& page) {
     if (index < 0) throw ListIndexError(index);
-    auto record = std::make_unique<TfrPreparedPage>();
+    PreparedPagePtr record(new TfrPreparedPage());
     WritePageStreamVersion(record->PageStream);
     record->PaperCode = static_cast<std::uint16_t>(page.Size);
     record->PaperWidth = page.PaperWidth;

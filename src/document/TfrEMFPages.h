@@ -25,11 +25,18 @@ class Canvas;
 class TfrPage;
 class TfrReport;
 
+// Frees a record made alone, and ends one that lies in a block of its store.
+struct PreparedPageDeleter {
+    void operator()(TfrPreparedPage* page) const;
+};
+using PreparedPagePtr = std::unique_ptr<TfrPreparedPage, PreparedPageDeleter>;
+
 class TfrEMFPages {
 public:
     explicit TfrEMFPages(TfrReport* owner) : OwnerReport(owner) {}
     TfrEMFPages(const TfrEMFPages&) = delete;
     TfrEMFPages& operator=(const TfrEMFPages&) = delete;
+    ~TfrEMFPages();
 
     int PageCount() const { return static_cast<int>(PageList.size()); }
     // Raises ListIndexError outside 0 .. PageCount() - 1.
@@ -46,9 +53,9 @@ public:
     void AppendPage(const TfrPage& page);
 
     // The prepared report file (every layout it has had). Replaces the pages by those of the
-    // stream, read at once from its position to its end; the page streams share those bytes.
-    // Pages read before an error stay. Damage raises StreamReadError (cut short) or
-    // FormatError.
+    // stream, read into one buffer from its position to its end; the page streams share
+    // those bytes. Pages read whole before an error stay. Damage raises StreamReadError (cut short)
+    // or FormatError.
     void ReadPreparedStream(Stream& stream);
     // Writes the pages in file version 24 from the stream's position.
     void WritePreparedStream(Stream& stream);
@@ -91,8 +98,9 @@ public:
     // before it were handed over.
     void ExportPage(int index);
 
-    // Records leave the list through DeletePage and ClearPages only.
-    std::vector<std::unique_ptr<TfrPreparedPage>> PageList;
+    // Records leave the list through DeletePage and ClearPages only: those read from a file
+    // lie in the store's own blocks.
+    std::vector<PreparedPagePtr> PageList;
     TfrReport* OwnerReport;  // not owned
 
     // What the objects of one page may decode to, and those of all pages that hold objects
@@ -103,6 +111,8 @@ public:
 
 private:
     void ReadOldPreparedStream(Stream& stream);
+    // A new record, all zero, in the room of the last block (a new block when it is full).
+    PreparedPagePtr newBlockRecord();
     // What the pages other than index that still hold the objects UnpackPage built take.
     DecodeLimits heldExcept(int index);
 
@@ -113,6 +123,16 @@ private:
         DecodeLimits used;
     };
     std::vector<Unpacked> unpacked_;
+
+    // Room for the records a file is read into, many to an allocation and one after the
+    // other in memory: a file holds one record per page. The blocks go with the records,
+    // in ClearPages.
+    struct RecordBlock {
+        static constexpr std::size_t kRecords = 512;
+        alignas(TfrPreparedPage) std::byte room[kRecords * sizeof(TfrPreparedPage)];
+    };
+    std::vector<std::unique_ptr<RecordBlock>> recordBlocks_;
+    std::size_t lastBlockUsed_ = 0;
 };
 
 }  // namespace fr

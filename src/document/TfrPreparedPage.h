@@ -29,6 +29,9 @@ struct TfrPreparedPage {
     std::uint8_t UseMargins = 0;
     // Set by whoever draws the page when it is to be drawn.
     std::uint8_t Visible = 0;
+    // Set on a record that lies in a block of records its store keeps (pages read from a
+    // file): freeing it only ends it, and its room goes with the block.
+    bool InBlock = false;
     // Tenths of a millimetre, as oriented.
     std::int32_t PaperWidth = 0;
     std::int32_t PaperHeight = 0;

@@ -332,6 +332,83 @@ TEST_F(PreparedFileTest, FileCutAtAnyByteEndsWithAnErrorAndKeepsThePagesBeforeIt
     }
 }
 
+// A stream that claims all its bytes but gives only the first limit of them, as a file
+// that shrinks while it is read.
+class ShortStream : public MemoryStream {
+public:
+    ShortStream(Bytes bytes, std::size_t limit) : MemoryStream(std::move(bytes)), limit_(limit) {}
+    std::size_t read(void* buffer, std::size_t count) override {
+        const auto at = static_cast<std::size_t>(position());
+        return at >= limit_ ? 0 : MemoryStream::read(buffer, std::min(count, limit_ - at));
+    }
+
+private:
+    std::size_t limit_;
+};
+
+// 1,300 pages whose page streams take every length up to 700 bytes in turn, and one of
+// 300,000 bytes: longer than the reader takes in at once, and more records than one
+// allocation of them holds. Page i has the left margin i.
+void fillManyPages(TfrEMFPages& store) {
+    for (int i = 0; i < 1300; ++i) {
+        store.AppendPage(*test::paperPage(9, 2100, 2970, 0, 0xFFFF, 0xFFFF, {i, 0, 0, 0}));
+        const std::size_t length = i == 700 ? 300000 : static_cast<std::size_t>(i * 53 % 700);
+        store.PreparedPageAt(i).PageStream.write(Bytes(length, static_cast<std::uint8_t>(i)).data(),
+                                                 length);
+    }
+}
+
+TEST_F(PreparedFileTest, LongFileReadsBackByteForByteAndAShortReadKeepsOnlyWholePages) {
+    TfrReport source;
+    fillManyPages(*source.EMFPages);
+    const Bytes file = write(*source.EMFPages);
+    const std::vector<std::size_t> ends = pageEnds(file, kHeader24.size() + 4, 1300);
+    const auto expectPagesOfSource = [&] {
+        for (int i = 0; i < pageCount(); ++i) {
+            ASSERT_EQ(page(i).LeftMargin, i);
+            ASSERT_EQ(page(i).PageStream.bytes(),
+                      source.EMFPages->PreparedPageAt(i).PageStream.bytes())
+                << "page " << i;
+        }
+    };
+    read(file);
+    EXPECT_EQ(pageCount(), 1300);
+    expectPagesOfSource();
+
+    // No page shares bytes that were never read.
+    for (const std::size_t limit :
+         {std::size_t{100}, file.size() / 3, ends[700] - 1, file.size() - 1}) {
+        SCOPED_TRACE(limit);
+        ShortStream in(file, limit);
+        EXPECT_THROW(report.EMFPages->ReadPreparedStream(in), StreamReadError);
+        EXPECT_LT(pageCount(), 1300);
+        if (pageCount() > 0) {
+            EXPECT_LE(ends[static_cast<std::size_t>(pageCount() - 1)], limit);
+        }
+        expectPagesOfSource();
+    }
+}
+
+TEST_F(PreparedFileTest, PagesReadFromAFileAreDeletedAndInsertedAmongLikeOthers) {
+    TfrReport source;
+    fillManyPages(*source.EMFPages);
+    read(write(*source.EMFPages));
+    TfrEMFPages& store = *report.EMFPages;
+    store.DeletePage(1000);
+    store.DeletePage(3);
+    store.InsertPage(1, *test::paperPage(9, 2100, 2970, 0, 0xFFFF, 0xFFFF, {-1, 0, 0, 0}));
+    ASSERT_EQ(pageCount(), 1299);
+    EXPECT_EQ((std::array{page(0).LeftMargin, page(1).LeftMargin, page(2).LeftMargin,
+                          page(3).LeftMargin, page(4).LeftMargin}),
+              (std::array{0, -1, 1, 2, 4}));
+    EXPECT_EQ(page(1000).LeftMargin, 1001);
+    EXPECT_EQ(page(1000).PageStream.bytes(),
+              source.EMFPages->PreparedPageAt(1001).PageStream.bytes());
+    // Reading again replaces them all; the report's end frees what is read then.
+    read(write(*source.EMFPages));
+    EXPECT_EQ(pageCount(), 1300);
+}
+
 TEST_F(PreparedFileTest, NextRecordPositionsOutsideThePageAndBadPageCountsAreErrors) {
     TfrReport source;
     fillTwoPages(*source.EMFPages);
